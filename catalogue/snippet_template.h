@@ -1,0 +1,96 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace catalogue {
+
+// Positions and sizes are in twips (1/1440 inch); 15 twips make one pixel at 96 dpi.
+// x and y are the top-left corner within the containing panel.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A static label of a panel: the caption of one or more fields, or a further mark
+// such as "○時○分" between two fields.
+struct PanelLabel {
+    std::string_view name;
+    std::string_view text;
+    Rect rect;
+};
+
+// One single-line field whose every change composes its template.
+struct InputField {
+    std::string_view name;
+    std::string_view defaultText;
+    Rect rect;
+    int caption = -1;  // index into SnippetTemplate::labels, -1 for a field without one
+};
+
+enum class Pointer { Arrow, Crosshair };
+
+// A push button with no action of its own, shown to demonstrate an effect.
+struct DemoButton {
+    std::string_view name;
+    std::string_view caption;
+    Rect rect;
+    Pointer pointer = Pointer::Arrow;
+};
+
+struct PushButton {
+    std::string_view name;
+    std::string_view caption;
+    Rect rect;
+};
+
+// The item list of a list template, with the entry field the user types an entry into and
+// its add and delete buttons. An entry field text that differs from startText is added
+// unchanged, and the entry field is set back to startText; startText itself adds nothing.
+struct ItemListPanel {
+    std::string_view entryName;
+    std::string_view startText;
+    Rect entryRect;
+    PushButton add;
+    std::string_view listName;
+    Rect listRect;
+    PushButton remove;
+};
+
+// Pieces of a composition, read in order by composeCode.
+struct Literal {
+    std::string_view text;
+};
+struct FieldText {
+    int field;  // index into SnippetTemplate::fields
+};
+struct ImageNumber {};   // one random draw per composition, "0" to "999"
+struct ArrayLiteral {};  // the item list, each entry in double quotes, comma-joined
+struct ItemCount {};     // the number of entries of the item list
+using Piece = std::variant<Literal, FieldText, ImageNumber, ArrayLiteral, ItemCount>;
+
+enum class Kind {
+    Fixed,          // never composed; only the user's own typing changes its code box
+    FieldComposed,  // composed at every change of any of its fields
+    ListComposed,   // composed by its add and delete buttons (and any fields it has)
+};
+
+struct SnippetTemplate {
+    int number = 0;
+    std::string_view title;
+    std::string_view description;
+    int descriptionHeight = 0;
+    Kind kind = Kind::Fixed;
+    std::vector<InputField> fields;
+    std::vector<PanelLabel> labels;
+    std::vector<DemoButton> demoButtons;
+    std::optional<ItemListPanel> itemList;
+    std::string_view initialCode;  // shown until the first composition; ends with "\r\n" unless empty
+    std::vector<Piece> composition;
+};
+
+}  // namespace catalogue

@@ -1,0 +1,3 @@
+#include "expect.h"
+
+#include <gtest/gtest.h>

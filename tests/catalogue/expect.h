@@ -1,0 +1,65 @@
+#pragma once
+
+// Small helpers shared by the catalogue tests.
+
+#include "compose.h"
+#include "template_catalogue.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+inline const catalogue::SnippetTemplate& templateNo(int number)
+{
+    return catalogue::TemplateCatalogue::instance().at(number);
+}
+
+inline std::vector<std::string> defaultsOf(const catalogue::SnippetTemplate& t)
+{
+    std::vector<std::string> out;
+    for (const auto& field : t.fields) {
+        out.emplace_back(field.defaultText);
+    }
+    return out;
+}
+
+inline std::vector<std::string> emptyFieldsOf(const catalogue::SnippetTemplate& t)
+{
+    return std::vector<std::string>(t.fields.size());
+}
+
+// The stored text less its final "\r\n", which a composition never ends with.
+inline std::string withoutFinalBreak(std::string_view stored)
+{
+    std::string s(stored);
+    if (s.size() >= 2 && s.compare(s.size() - 2, 2, "\r\n") == 0) {
+        s.resize(s.size() - 2);
+    }
+    return s;
+}
+
+// Gives the image number n: the middle of the draw interval [n/1000, (n+1)/1000).
+class FixedRandom final : public catalogue::RandomSource {
+public:
+    explicit FixedRandom(int number) : u_((number + 0.5) / 1000.0) {}
+    double draw() override
+    {
+        ++draws;
+        return u_;
+    }
+    int draws = 0;
+
+private:
+    double u_;
+};
+
+inline std::string compose(int number, const std::vector<std::string>& fields,
+                           const std::vector<std::string>& items = {}, int image = 0)
+{
+    FixedRandom random(image);
+    return catalogue::composeCode(templateNo(number), fields, items, random);
+}
+
+}  // namespace testing_support

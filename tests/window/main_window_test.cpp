@@ -1,0 +1,199 @@
+// The window as the user drives it: panels, fields composing their template, code boxes,
+// copy buttons and the home-page button.
+#include "window_fixture.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QUrl>
+
+using testing_support::Window;
+
+namespace {
+
+const QString kStored0 = QString::fromUtf8(
+    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
+    "m = myDate.getMinutes();\r\ndocument.write(h+\"時\"+m+\"分\");\r\n// -->\r\n</SCRIPT>\r\n");
+const QString kStored10 = QString::fromUtf8(
+    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"ここに表示する文を入力してください。\");\r\n// -->\r\n</SCRIPT>\r\n");
+const QString kComposed9 = QString::fromUtf8(
+    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmessage=\"ここに表示する文を入力してください。-----\";\r\n"
+    "function text(){\r\ndocument.m1.m2.value=message;\r\nmessage1 = message.charAt(0);\r\n"
+    "message2 = message.slice(1,message.length);\r\nmessage = message2 + message1;\r\n"
+    "setTimeout(\"text()\",300);\r\n}\r\nwindow.onload=text;\r\n// -->\r\n</SCRIPT>\r\n<form name=\"m1\">\r\n"
+    "<INPUT type=\"text\" name=\"m2\" size=\"50\">\r\n</form>");
+
+QString alert10(const QString& message)
+{
+    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"") + message
+           + QStringLiteral("\");\r\n// -->\r\n</SCRIPT>");
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startState()
+    {
+        Window w;
+        QCOMPARE(w.form.windowTitle(), QStringLiteral("murelik"));
+        QCOMPARE(w.form.size(), QSize(500, 405));
+        QCOMPARE(w.list()->count(), 33);
+        QCOMPARE(w.list()->item(10)->text(), QString::fromUtf8("ページロード時にメッセージボックスを表示"));
+        QCOMPARE(w.list()->currentRow(), -1);
+        QVERIFY(w.frame(0)->isVisible());
+        for (int n = 1; n < 33; ++n) {
+            QVERIFY(!w.frame(n)->isVisible());
+        }
+        QCOMPARE(w.frame(5)->title(), QString::fromUtf8("設置方法"));
+        QCOMPARE(w.copy(20)->text(), QString::fromUtf8("クリップボードにコピー"));
+        QCOMPARE(w.code(0)->code(), kStored0);
+        QCOMPARE(w.code(10)->code(), kStored10);
+        QCOMPARE(w.field(QStringLiteral("Text10"))->text(), QString::fromUtf8("ここに表示する文を入力してください。"));
+        QCOMPARE(w.field(QStringLiteral("Text10"))->geometry(), QRect(16, 64, 449, 17));
+        QCOMPARE(w.code(3)->geometry(), QRect(16, 112, 449, 113));
+        QCOMPARE(w.frame(3)->geometry(), QRect(8, 112, 481, 265));
+        QCOMPARE(w.button(QStringLiteral("Command9"))->text(), QString::fromUtf8("アクセスアップサイトMURELIK"));
+    }
+
+    void listHasTheFocusAndTheFirstKeyChoosesEntryZero()
+    {
+        Window w;
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        QCOMPARE(QApplication::focusWidget(), w.list());
+        QCOMPARE(w.list()->currentRow(), -1);
+        QTest::keyClick(w.list(), Qt::Key_Down);
+        QCOMPARE(w.list()->currentRow(), 0);
+        QTest::keyClick(w.list(), Qt::Key_Down);
+        QCOMPARE(w.list()->currentRow(), 1);
+        QVERIFY(w.frame(1)->isVisible());
+        QVERIFY(!w.frame(0)->isVisible());
+    }
+
+    void panelSwitchShowsOnlyTheChosenPanel()
+    {
+        Window w;
+        w.choose(31);
+        for (int n = 0; n < 33; ++n) {
+            QCOMPARE(w.frame(n)->isVisible(), n == 31);
+        }
+        w.choose(0);
+        QVERIFY(w.frame(0)->isVisible());
+        QVERIFY(!w.frame(31)->isVisible());
+        QCOMPARE(w.code(0)->code(), kStored0);
+    }
+
+    void startComposesNothing()
+    {
+        Window w;
+        for (int n : {8, 9, 10}) {
+            QVERIFY(w.code(n)->code().endsWith(QStringLiteral("\r\n")));
+        }
+    }
+
+    void typingAndDeletingOneCharacterGivesTheDefaultComposition()
+    {
+        Window w;
+        w.choose(9);
+        QLineEdit* separator = w.field(QStringLiteral("Text8"));
+        separator->setFocus();
+        separator->end(false);
+        QTest::keyClick(separator, Qt::Key_A);
+        QVERIFY(w.code(9)->code().contains(QString::fromUtf8("ください。-----a\";")));
+        QTest::keyClick(separator, Qt::Key_Backspace);
+        QCOMPARE(w.code(9)->code(), kComposed9);
+    }
+
+    void aChangeOfOneFieldComposesFromAllOfThem()
+    {
+        Window w;
+        w.field(QStringLiteral("Text6"))->setText(QStringLiteral("A"));
+        w.field(QStringLiteral("Text8"))->setText(QStringLiteral("B"));
+        w.field(QStringLiteral("Text7"))->setText(QStringLiteral("7"));
+        QCOMPARE(w.code(9)->code(),
+                 QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmessage=\"AB\";\r\nfunction text(){\r\n"
+                                   "document.m1.m2.value=message;\r\nmessage1 = message.charAt(0);\r\n"
+                                   "message2 = message.slice(1,message.length);\r\nmessage = message2 + message1;\r\n"
+                                   "setTimeout(\"text()\",300);\r\n}\r\nwindow.onload=text;\r\n// -->\r\n</SCRIPT>\r\n"
+                                   "<form name=\"m1\">\r\n<INPUT type=\"text\" name=\"m2\" size=\"7\">\r\n</form>"));
+    }
+
+    void handEditSurvivesPanelSwitchesAndYieldsToTheNextChange()
+    {
+        Window w;
+        w.choose(10);
+        w.code(10)->setFocus();
+        QTest::keyClicks(w.code(10), QStringLiteral("hand"));
+        const QString edited = w.code(10)->code();
+        QVERIFY(edited.contains(QStringLiteral("hand")));
+        QVERIFY(edited.contains(QStringLiteral("\r\n")));
+        for (int n : {3, 31, 10, 0, 10}) {
+            w.choose(n);
+        }
+        QCOMPARE(w.code(10)->code(), edited);
+        w.copy(10)->click();
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), edited);
+
+        w.field(QStringLiteral("Text10"))->setText(QStringLiteral("x"));
+        QCOMPARE(w.code(10)->code(), alert10(QStringLiteral("x")));
+    }
+
+    void handEditKeepsCrLfLineBreaks()
+    {
+        Window w;
+        w.choose(10);
+        w.code(10)->setFocus();
+        w.code(10)->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w.code(10), QStringLiteral("<p>"));
+        QTest::keyClick(w.code(10), Qt::Key_Return);
+        testing_support::typeText(w.code(10), QString::fromUtf8("終\u00a0わり"));
+        QCOMPARE(w.code(10)->code(), kStored10 + QString::fromUtf8("<p>\r\n終\u00a0わり"));
+    }
+
+    void copyButtonCopiesItsOwnCodeBox()
+    {
+        Window w;
+        w.choose(10);
+        w.field(QStringLiteral("Text10"))->setText(QString::fromUtf8("😀𠮷\"<>'"));
+        w.choose(0);
+        w.copy(10)->click();  // a hidden panel's button still copies its own box
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), alert10(QString::fromUtf8("😀𠮷\"<>'")));
+        w.copy(0)->click();
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), kStored0);
+    }
+
+    void longPasteIsNotCut()
+    {
+        Window w;
+        const QString big(1 << 20, QLatin1Char('y'));
+        w.field(QStringLiteral("Text10"))->setText(big);
+        QCOMPARE(w.field(QStringLiteral("Text10"))->text().size(), big.size());
+        QCOMPARE(w.code(10)->code(), alert10(big));
+    }
+
+    void homePageButtonOpensTheConfiguredAddress()
+    {
+        Window w;
+        QSignalSpy opened(this, &MainWindowTest::urlOpened);
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "recordUrl");
+        w.button(QStringLiteral("Command9"))->click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).toUrl().toString(), QStringLiteral("http://" HOMEPAGE_HOST "/~murelik/"));
+        QCOMPARE(w.code(0)->code(), kStored0);
+    }
+
+public slots:
+    void recordUrl(const QUrl& url) { emit urlOpened(url); }
+
+signals:
+    void urlOpened(const QUrl& url);
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,325 @@
+#include "main_window.h"
+
+#include "code_box.h"
+#include "compose.h"
+#include "homepage.h"
+#include "shared_pieces.h"
+#include "template_catalogue.h"
+#include "twips.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace window {
+
+namespace {
+
+using catalogue::Kind;
+using catalogue::Rect;
+using catalogue::SnippetTemplate;
+
+constexpr Rect kListRect{120, 240, 7215, 1215};
+constexpr Rect kFrameRect{120, 1680, 7215, 3975};
+constexpr Rect kHomeButtonRect{120, 5640, 7215, 375};
+constexpr int kClientWidth = 7500;
+constexpr int kClientHeight = 6075;
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "Text2(0)" names the member 0 of the control array Text2; as an object name it is "Text2_0".
+QString objectNameFor(std::string_view name)
+{
+    QString out = qs(name);
+    out.replace(u'(', u'_');
+    out.remove(u')');
+    return out;
+}
+
+QString memberName(const char* array, int index)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(index);
+}
+
+// The template list has no current entry until the user chooses one. A list view makes its
+// first entry current when it gains the focus; refusing that first step keeps the list as the
+// window opened it, and the first arrow key then chooses entry 0.
+class TemplateList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == MoveNext && !currentIndex().isValid()) {
+            return {};
+        }
+        return QListWidget::moveCursor(action, modifiers);
+    }
+};
+
+QLineEdit* makeField(QWidget* parent, std::string_view name, std::string_view text, const Rect& rect)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(objectNameFor(name));
+    // Fields have no length limit: a long paste must not be cut.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setText(qs(text));
+    field->setCursorPosition(0);
+    field->setGeometry(toPixels(rect));
+    return field;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, std::string_view text, const Rect& rect)
+{
+    auto* label = new QLabel(qs(text), parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setGeometry(toPixels(rect));
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, std::string_view caption, const Rect& rect)
+{
+    auto* button = new QPushButton(qs(caption), parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setGeometry(toPixels(rect));
+    return button;
+}
+
+std::vector<std::string> textsOf(const std::vector<QLineEdit*>& fields)
+{
+    std::vector<std::string> out;
+    out.reserve(fields.size());
+    for (const QLineEdit* field : fields) {
+        out.push_back(field->text().toStdString());
+    }
+    return out;
+}
+
+std::vector<std::string> entriesOf(const QListWidget* list)
+{
+    std::vector<std::string> out;
+    if (list == nullptr) {
+        return out;
+    }
+    const int count = list->count();
+    out.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        out.push_back(list->item(row)->text().toStdString());
+    }
+    return out;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(catalogue::RandomSource* random, QWidget* parent)
+    : QWidget(parent),
+      catalogue_(catalogue::TemplateCatalogue::instance()),
+      ownRandom_(random == nullptr ? std::make_unique<catalogue::ClockSeededRandom>() : nullptr),
+      random_(random == nullptr ? ownRandom_.get() : random)
+{
+    setObjectName(QStringLiteral("form1"));
+    setWindowTitle(QStringLiteral("murelik"));
+    resize(toPixels(kClientWidth), toPixels(kClientHeight));
+
+    list_ = new TemplateList(this);
+    list_->setObjectName(QStringLiteral("List1"));
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setUniformItemSizes(true);
+    list_->setGeometry(toPixels(kListRect));
+    for (std::string_view title : catalogue_.titles()) {
+        list_->addItem(qs(title));
+    }
+
+    panels_.reserve(catalogue_.size());
+    for (const SnippetTemplate& snippet : catalogue_) {
+        buildPanel(snippet);
+    }
+    panels_.front().frame->show();
+
+    homeButton_ = makeButton(this, QStringLiteral("Command9"), "アクセスアップサイトMURELIK", kHomeButtonRect);
+    connect(homeButton_, &QPushButton::clicked, this, &MainWindow::openHomePage);
+
+    setTabOrder();
+    // Connected last: filling the list is no choice of the user's.
+    connect(list_, &QListWidget::currentRowChanged, this, &MainWindow::showPanel);
+    list_->setFocus(Qt::OtherFocusReason);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildPanel(const SnippetTemplate& snippet)
+{
+    const int n = snippet.number;
+    Panel& panel = panels_.emplace_back();
+    panel.frame = new QGroupBox(qs(catalogue::kPanelCaption), this);
+    panel.frame->setObjectName(memberName("Frame1", n));
+    panel.frame->setGeometry(toPixels(kFrameRect));
+    panel.frame->hide();
+    QWidget* frame = panel.frame;
+
+    makeLabel(frame, memberName("Label1", n), snippet.description, catalogue::descriptionRect(snippet));
+
+    // Labels first: where a caption and a field overlap, the field lies above.
+    std::vector<QLabel*> labels;
+    for (const catalogue::PanelLabel& label : snippet.labels) {
+        labels.push_back(makeLabel(frame, objectNameFor(label.name), label.text, label.rect));
+    }
+    for (const catalogue::InputField& spec : snippet.fields) {
+        QLineEdit* field = makeField(frame, spec.name, spec.defaultText, spec.rect);
+        if (spec.caption >= 0) {
+            QLabel* caption = labels.at(static_cast<std::size_t>(spec.caption));
+            caption->setBuddy(field);
+        }
+        panel.fields.push_back(field);
+        panel.focusOrder.push_back(field);
+    }
+    for (const catalogue::DemoButton& spec : snippet.demoButtons) {
+        QPushButton* button = makeButton(frame, objectNameFor(spec.name), spec.caption, spec.rect);
+        if (spec.pointer == catalogue::Pointer::Crosshair) {
+            button->setCursor(Qt::CrossCursor);
+        }
+        panel.focusOrder.push_back(button);
+    }
+    if (snippet.itemList) {
+        buildItemList(snippet, panel);
+    }
+
+    panel.code = new CodeBox(frame);
+    panel.code->setObjectName(memberName("Text1", n));
+    panel.code->setGeometry(toPixels(catalogue::kCodeBoxRect));
+    panel.code->setCode(qs(snippet.initialCode));
+    panel.focusOrder.push_back(panel.code);
+
+    QPushButton* copy = makeButton(frame, memberName("Command1", n), catalogue::kCopyCaption, catalogue::kCopyButtonRect);
+    connect(copy, &QPushButton::clicked, this, [this, n] { copyCode(n); });
+    panel.focusOrder.push_back(copy);
+
+    // Connected after the defaults are filled in, so that start composes nothing.
+    if (snippet.kind != Kind::Fixed) {
+        for (QLineEdit* field : panel.fields) {
+            connect(field, &QLineEdit::textChanged, this, [this, n] { compose(n); });
+        }
+    }
+}
+
+void MainWindow::buildItemList(const SnippetTemplate& snippet, Panel& panel)
+{
+    const int n = snippet.number;
+    const catalogue::ItemListPanel& spec = *snippet.itemList;
+    QWidget* frame = panel.frame;
+    panel.entry = makeField(frame, spec.entryName, spec.startText, spec.entryRect);
+    QPushButton* add = makeButton(frame, objectNameFor(spec.add.name), spec.add.caption, spec.add.rect);
+    panel.items = new QListWidget(frame);
+    panel.items->setObjectName(objectNameFor(spec.listName));
+    panel.items->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long lists stay quick to lay out when every row has the same height.
+    panel.items->setUniformItemSizes(true);
+    panel.items->setGeometry(toPixels(spec.listRect));
+    QPushButton* remove = makeButton(frame, objectNameFor(spec.remove.name), spec.remove.caption, spec.remove.rect);
+    panel.focusOrder.insert(panel.focusOrder.end(), {panel.entry, add, panel.items, remove});
+
+    connect(add, &QPushButton::clicked, this, [this, n] { addEntry(n); });
+    connect(remove, &QPushButton::clicked, this, [this, n] { removeEntry(n); });
+}
+
+void MainWindow::setTabOrder()
+{
+    // Within a panel: top to bottom, then left to right. The list comes first, the home-page
+    // button last; hidden panels drop out of the chain by themselves.
+    QWidget* previous = list_;
+    for (Panel& panel : panels_) {
+        std::stable_sort(panel.focusOrder.begin(), panel.focusOrder.end(), [](QWidget* a, QWidget* b) {
+            const QPoint pa = a->geometry().topLeft();
+            const QPoint pb = b->geometry().topLeft();
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        for (QWidget* widget : panel.focusOrder) {
+            QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+    QWidget::setTabOrder(previous, homeButton_);
+}
+
+void MainWindow::showPanel(int number)
+{
+    if (number < 0 || static_cast<std::size_t>(number) >= panels_.size()) {
+        return;
+    }
+    for (Panel& panel : panels_) {
+        panel.frame->hide();
+    }
+    panels_[static_cast<std::size_t>(number)].frame->show();
+}
+
+void MainWindow::compose(int number)
+{
+    const Panel& panel = panels_.at(static_cast<std::size_t>(number));
+    const std::vector<std::string> fields = textsOf(panel.fields);
+    const std::vector<std::string> entries = entriesOf(panel.items);
+    const std::string code = catalogue::composeCode(catalogue_.at(number), fields, entries, *random_);
+    panel.code->setCode(QString::fromStdString(code));
+}
+
+void MainWindow::addEntry(int number)
+{
+    const Panel& panel = panels_.at(static_cast<std::size_t>(number));
+    const QString startText = qs(catalogue_.at(number).itemList->startText);
+    const QString text = panel.entry->text();
+    if (text != startText) {
+        panel.items->addItem(text);
+        panel.entry->setText(startText);
+    }
+    compose(number);
+}
+
+void MainWindow::removeEntry(int number)
+{
+    const Panel& panel = panels_.at(static_cast<std::size_t>(number));
+    const QList<QListWidgetItem*> selected = panel.items->selectedItems();
+    if (!selected.isEmpty()) {
+        const int row = panel.items->row(selected.front());
+        delete panel.items->takeItem(row);
+        // The entry that moved up into the gap (or the new last one) becomes current, so the
+        // next press of the button deletes on without a trip to the mouse.
+        if (panel.items->count() > 0) {
+            panel.items->setCurrentRow(std::min(row, panel.items->count() - 1));
+        }
+    }
+    compose(number);
+}
+
+void MainWindow::copyCode(int number)
+{
+    QGuiApplication::clipboard()->setText(panels_.at(static_cast<std::size_t>(number)).code->code());
+}
+
+QString MainWindow::homePageAddress()
+{
+    return QStringLiteral("http://%1/~murelik/").arg(QLatin1String(kHomePageHost));
+}
+
+void MainWindow::openHomePage()
+{
+    // The outcome is not examined: without a browser nothing happens, and nothing is shown.
+    QDesktopServices::openUrl(QUrl(homePageAddress(), QUrl::StrictMode));
+}
+
+}  // namespace window

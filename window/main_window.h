@@ -1,0 +1,65 @@
+#pragma once
+
+#include "random_source.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace catalogue {
+class TemplateCatalogue;
+struct SnippetTemplate;
+}  // namespace catalogue
+
+namespace window {
+
+class CodeBox;
+
+// The one window, form1: the template list, one panel per template built from its record,
+// and the home-page button. All run-time state lives in these widgets.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Without a random source, compositions that draw use one seeded from the clock.
+    explicit MainWindow(catalogue::RandomSource* random = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The address the home-page button opens.
+    static QString homePageAddress();
+
+private:
+    struct Panel {
+        QGroupBox* frame = nullptr;
+        std::vector<QLineEdit*> fields;
+        QLineEdit* entry = nullptr;
+        QListWidget* items = nullptr;
+        CodeBox* code = nullptr;
+        std::vector<QWidget*> focusOrder;
+    };
+
+    void buildPanel(const catalogue::SnippetTemplate& snippet);
+    void buildItemList(const catalogue::SnippetTemplate& snippet, Panel& panel);
+    void setTabOrder();
+
+    void showPanel(int number);
+    void compose(int number);
+    void addEntry(int number);
+    void removeEntry(int number);
+    void copyCode(int number);
+    void openHomePage();
+
+    const catalogue::TemplateCatalogue& catalogue_;
+    std::unique_ptr<catalogue::RandomSource> ownRandom_;
+    catalogue::RandomSource* random_;
+    QListWidget* list_ = nullptr;
+    QPushButton* homeButton_ = nullptr;
+    std::vector<Panel> panels_;
+};
+
+}  // namespace window
