@@ -102,6 +102,16 @@ QPushButton* makeButton(QWidget* parent, const QString& name, std::string_view c
     return button;
 }
 
+// The name a screen reader gives a field: its caption without the closing colon.
+QString nameFromCaption(const QString& caption)
+{
+    QString name = caption;
+    while (name.endsWith(u'：') || name.endsWith(u':')) {
+        name.chop(1);
+    }
+    return name;
+}
+
 std::vector<std::string> textsOf(const std::vector<QLineEdit*>& fields)
 {
     std::vector<std::string> out;
@@ -143,6 +153,7 @@ MainWindow::MainWindow(catalogue::RandomSource* random, QWidget* parent)
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setUniformItemSizes(true);
     list_->setGeometry(toPixels(kListRect));
+    list_->setAccessibleName(QStringLiteral("テンプレートの一覧"));
     for (std::string_view title : catalogue_.titles()) {
         list_->addItem(qs(title));
     }
@@ -174,6 +185,9 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
     panel.frame->hide();
     QWidget* frame = panel.frame;
 
+    const QString title = qs(snippet.title);
+    const QString description = qs(snippet.description);
+    panel.frame->setAccessibleName(title);
     makeLabel(frame, memberName("Label1", n), snippet.description, catalogue::descriptionRect(snippet));
 
     // Labels first: where a caption and a field overlap, the field lies above.
@@ -181,11 +195,21 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
     for (const catalogue::PanelLabel& label : snippet.labels) {
         labels.push_back(makeLabel(frame, objectNameFor(label.name), label.text, label.rect));
     }
+    int uncaptioned = 0;
+    const auto uncaptionedTotal = std::count_if(snippet.fields.begin(), snippet.fields.end(),
+                                                [](const catalogue::InputField& f) { return f.caption < 0; });
     for (const catalogue::InputField& spec : snippet.fields) {
         QLineEdit* field = makeField(frame, spec.name, spec.defaultText, spec.rect);
+        field->setAccessibleDescription(description);
         if (spec.caption >= 0) {
             QLabel* caption = labels.at(static_cast<std::size_t>(spec.caption));
             caption->setBuddy(field);
+            field->setAccessibleName(nameFromCaption(caption->text()));
+        } else {
+            // A field without a caption is the template's own text; several are numbered.
+            ++uncaptioned;
+            field->setAccessibleName(uncaptionedTotal > 1 ? QStringLiteral("%1：入力欄%2").arg(title).arg(uncaptioned)
+                                                          : QStringLiteral("%1：入力欄").arg(title));
         }
         panel.fields.push_back(field);
         panel.focusOrder.push_back(field);
@@ -205,9 +229,11 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
     panel.code->setObjectName(memberName("Text1", n));
     panel.code->setGeometry(toPixels(catalogue::kCodeBoxRect));
     panel.code->setCode(qs(snippet.initialCode));
+    panel.code->setAccessibleName(QStringLiteral("%1：コード").arg(title));
     panel.focusOrder.push_back(panel.code);
 
     QPushButton* copy = makeButton(frame, memberName("Command1", n), catalogue::kCopyCaption, catalogue::kCopyButtonRect);
+    copy->setAccessibleName(QStringLiteral("%1：%2").arg(title, copy->text()));
     connect(copy, &QPushButton::clicked, this, [this, n] { copyCode(n); });
     panel.focusOrder.push_back(copy);
 
@@ -233,6 +259,11 @@ void MainWindow::buildItemList(const SnippetTemplate& snippet, Panel& panel)
     panel.items->setUniformItemSizes(true);
     panel.items->setGeometry(toPixels(spec.listRect));
     QPushButton* remove = makeButton(frame, objectNameFor(spec.remove.name), spec.remove.caption, spec.remove.rect);
+    const QString title = qs(snippet.title);
+    panel.entry->setAccessibleName(QStringLiteral("%1：追加する項目").arg(title));
+    add->setAccessibleName(QStringLiteral("%1：%2").arg(title, add->text()));
+    panel.items->setAccessibleName(QStringLiteral("%1：項目の一覧").arg(title));
+    remove->setAccessibleName(QStringLiteral("%1：選んだ項目を%2").arg(title, remove->text()));
     panel.focusOrder.insert(panel.focusOrder.end(), {panel.entry, add, panel.items, remove});
 
     connect(add, &QPushButton::clicked, this, [this, n] { addEntry(n); });
