@@ -1,3 +1,317 @@
+// Templates 23 to 26: the image link that changes under the mouse with its random image
+// number, the text and image that follow the mouse, and the crosshair cursor.
 #include "expect.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+namespace {
+
+using namespace testing_support;
+using catalogue::Kind;
+using catalogue::Pointer;
+using catalogue::Rect;
+
+const std::string kStored23 =
+    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo.src=\"\";\r\n}\r\n"
+    "function out() {\r\ndocument.photo.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
+    "<a href=\"\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo\" src=\"\"></a>\r\n";
+const std::string kStored24 =
+    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
+    "document.getElementById(\"move1\").style.left=event.x;\r\ndocument.getElementById(\"move1\").style.top=event.y-20;\r\n"
+    "}\r\ndocument.body.onmousemove=move;\r\n// -->\r\n</SCRIPT>\r\n"
+    "<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\">ここに表示する文を入力してください</div>\r\n";
+const std::string kStored25 =
+    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
+    "document.getElementById(\"move1\").style.left=event.x;\r\ndocument.getElementById(\"move1\").style.top=event.y-20;\r\n"
+    "}\r\ndocument.body.onmousemove=move;\r\n// -->\r\n</SCRIPT>\r\n"
+    "<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\"><img src=\"\"></div>\r\n";
+const std::string kStored26 =
+    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction mouse() {\r\ndocument.body.style.cursor = \"crosshair\";\r\n"
+    "}\r\nwindow.onload=mouse;\r\n// -->\r\n</SCRIPT>\r\n";
+
+// Template 23 from its default fields with the image number 305.
+const std::string kComposed23 =
+    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo305.src=\"\";\r\n}\r\n"
+    "function out() {\r\ndocument.photo305.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
+    "<a href=\"http://\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo305\" src=\"\"></a>";
+
+// Stands in for the clock-seeded source with one exact draw.
+class ExactDraw final : public catalogue::RandomSource {
+public:
+    explicit ExactDraw(double u) : u_(u) {}
+    double draw() override { return u_; }
+
+private:
+    double u_;
+};
+
+std::string compose23(const std::vector<std::string>& fields, double u)
+{
+    ExactDraw random(u);
+    return catalogue::composeCode(templateNo(23), fields, {}, random);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+struct RecordCase {
+    int number;
+    std::string title;
+    std::string description;
+    std::string stored;
+    Kind kind;
+    friend void PrintTo(const RecordCase& c, std::ostream* os) { *os << "template " << c.number; }
+};
+
+class MouseRecord : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(MouseRecord, TitleDescriptionAndStoredText)
+{
+    const RecordCase& c = GetParam();
+    const auto& t = templateNo(c.number);
+    EXPECT_EQ(t.title, c.title);
+    EXPECT_EQ(t.description, c.description);
+    EXPECT_EQ(t.descriptionHeight, 375);
+    EXPECT_EQ(t.initialCode, c.stored);
+    EXPECT_EQ(t.kind, c.kind);
+    EXPECT_FALSE(t.itemList.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, MouseRecord,
+    ::testing::Values(
+        RecordCase{23, "マウスで触れると変化する画像でリンク",
+                   "マウスで触れると画像が変化します。クリックすると他のページにジャンプします。表示したい部分に貼り付けてください。",
+                   kStored23, Kind::FieldComposed},
+        RecordCase{24, "マウスストーカー（テキスト編）", "マウスに文字がついてきます。好きな場所に貼り付けてください。",
+                   kStored24, Kind::FieldComposed},
+        RecordCase{25, "マウスストーカー（画像編）", "マウスに画像がついてきます。好きなところに貼り付けてください。",
+                   kStored25, Kind::FieldComposed},
+        RecordCase{26, "マウスカーソルを変更", "マウスカーソルを変更します。好きなところに貼り付けてください。", kStored26,
+                   Kind::Fixed}));
+
+struct FieldCase {
+    int number;
+    std::size_t index;
+    std::string name;
+    std::string defaultText;
+    Rect rect;
+    std::string captionName;
+    std::string captionText;
+    Rect captionRect;
+    friend void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MouseField : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(MouseField, NameDefaultPlaceAndCaption)
+{
+    const FieldCase& c = GetParam();
+    const auto& t = templateNo(c.number);
+    ASSERT_LT(c.index, t.fields.size());
+    const auto& field = t.fields[c.index];
+    EXPECT_EQ(field.name, c.name);
+    EXPECT_EQ(field.defaultText, c.defaultText);
+    EXPECT_EQ(field.rect.x, c.rect.x);
+    EXPECT_EQ(field.rect.y, c.rect.y);
+    EXPECT_EQ(field.rect.width, c.rect.width);
+    EXPECT_EQ(field.rect.height, c.rect.height);
+    ASSERT_GE(field.caption, 0);
+    ASSERT_LT(static_cast<std::size_t>(field.caption), t.labels.size());
+    const auto& caption = t.labels[static_cast<std::size_t>(field.caption)];
+    EXPECT_EQ(caption.name, c.captionName);
+    EXPECT_EQ(caption.text, c.captionText);
+    EXPECT_EQ(caption.rect.x, c.captionRect.x);
+    EXPECT_EQ(caption.rect.y, c.captionRect.y);
+    EXPECT_EQ(caption.rect.width, c.captionRect.width);
+    EXPECT_EQ(caption.rect.height, c.captionRect.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, MouseField,
+    ::testing::Values(
+        FieldCase{23, 0, "Text28", "", {1200, 720, 5775, 255}, "Label25", "通常の画像：", {240, 720, 1215, 255}},
+        // Lower than its neighbours by 15 twips.
+        FieldCase{23, 1, "Text29", "", {2160, 1080, 4815, 240}, "Label26", "マウスで触れたときの画像：",
+                  {240, 1080, 2295, 255}},
+        FieldCase{23, 2, "Text30", "http://", {960, 1440, 6015, 255}, "Label27", "リンク先：", {240, 1440, 1935, 255}},
+        // No full stop at the end, unlike the other templates' sample sentences.
+        FieldCase{24, 0, "Text31", "ここに表示する文を入力してください", {2040, 840, 4935, 255}, "Label28",
+                  "マウスについてくる文字：", {240, 840, 1935, 255}},
+        FieldCase{25, 0, "Text32", "", {2040, 720, 4935, 255}, "Label29", "マウスについてくる画像：",
+                  {240, 720, 1935, 255}}));
+
+TEST(MouseTemplates, PanelsHoldNothingElse)
+{
+    EXPECT_EQ(templateNo(23).fields.size(), 3u);
+    EXPECT_EQ(templateNo(23).labels.size(), 3u);
+    for (int n : {24, 25}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(templateNo(n).fields.size(), 1u);
+        EXPECT_EQ(templateNo(n).labels.size(), 1u);
+    }
+    for (int n : {23, 24, 25}) {
+        EXPECT_TRUE(templateNo(n).demoButtons.empty());
+    }
+}
+
+TEST(MouseTemplates, CursorPanelHoldsOnlyTheCrosshairButton)
+{
+    const auto& t = templateNo(26);
+    EXPECT_TRUE(t.fields.empty());
+    EXPECT_TRUE(t.labels.empty());
+    EXPECT_TRUE(t.composition.empty());
+    ASSERT_EQ(t.demoButtons.size(), 1u);
+    const auto& button = t.demoButtons[0];
+    EXPECT_EQ(button.name, "Command4");
+    EXPECT_EQ(button.caption, "マウスを当てると確認できます。");
+    EXPECT_EQ(button.rect.x, 240);
+    EXPECT_EQ(button.rect.y, 600);
+    EXPECT_EQ(button.rect.width, 6735);
+    EXPECT_EQ(button.rect.height, 975);
+    EXPECT_EQ(button.pointer, Pointer::Crosshair);
+}
+
+TEST(MouseTemplates, CursorTemplateIsNeverComposedAndDrawsNothing)
+{
+    FixedRandom random(305);
+    EXPECT_EQ(catalogue::composeCode(templateNo(26), {}, {}, random), kStored26);
+    EXPECT_EQ(random.draws, 0);
+}
+
+TEST(MouseTemplates, StalkerDefaultsComposeTheStoredTextLessItsFinalBreak)
+{
+    EXPECT_EQ(compose(24, defaultsOf(templateNo(24))), withoutFinalBreak(kStored24));
+    EXPECT_EQ(compose(25, defaultsOf(templateNo(25))), withoutFinalBreak(kStored25));
+}
+
+TEST(MouseTemplates, ImageLinkDefaultsDifferFromTheStoredTextInTheNamedPointsOnly)
+{
+    FixedRandom random(305);
+    std::string code = catalogue::composeCode(templateNo(23), defaultsOf(templateNo(23)), {}, random);
+    EXPECT_EQ(code, kComposed23);
+    EXPECT_EQ(random.draws, 1);
+
+    // The number stands after "photo" at its three places, where the stored text has none.
+    EXPECT_EQ(occurrences(code, "photo305"), 3u);
+    // The link target is Text30's default, where the stored text has an empty one.
+    EXPECT_EQ(occurrences(code, "<a href=\"http://\""), 1u);
+    // And no final line break. Undoing these three gives the stored text back.
+    EXPECT_FALSE(code.ends_with("\r\n"));
+    code = std::regex_replace(code, std::regex("photo305"), "photo");
+    code = std::regex_replace(code, std::regex("<a href=\"http://\""), "<a href=\"\"");
+    EXPECT_EQ(code + "\r\n", kStored23);
+}
+
+struct NumberCase {
+    const char* what;
+    double u;
+    std::string code;
+    friend void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class ImageNumberDraw : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ImageNumberDraw, StandsAtAllThreePlacesAsPlainDigits)
+{
+    EXPECT_EQ(compose23(defaultsOf(templateNo(23)), GetParam().u), GetParam().code);
+}
+
+const std::string kComposed23At0 =
+    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo0.src=\"\";\r\n}\r\n"
+    "function out() {\r\ndocument.photo0.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
+    "<a href=\"http://\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo0\" src=\"\"></a>";
+const std::string kComposed23At999 =
+    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo999.src=\"\";\r\n}\r\n"
+    "function out() {\r\ndocument.photo999.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
+    "<a href=\"http://\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo999\" src=\"\"></a>";
+const std::string kComposed23At7 =
+    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo7.src=\"\";\r\n}\r\n"
+    "function out() {\r\ndocument.photo7.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
+    "<a href=\"http://\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo7\" src=\"\"></a>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, ImageNumberDraw,
+    ::testing::Values(NumberCase{"u = 0.3055", 0.3055, kComposed23},
+                      NumberCase{"u = 0", 0.0, kComposed23At0},
+                      NumberCase{"smallest u above 0", 4.9e-324, kComposed23At0},
+                      NumberCase{"u = 0.0075, no leading zeros", 0.0075, kComposed23At7},
+                      NumberCase{"u = 0.9995", 0.9995, kComposed23At999},
+                      NumberCase{"u just below 1 never gives 1000", std::nextafter(1.0, 0.0), kComposed23At999}));
+
+TEST(MouseTemplates, EmptyFieldsLeaveTheFixedPieces)
+{
+    EXPECT_EQ(compose(23, {"", "", ""}, {}, 305),
+              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo305.src=\"\";\r\n}\r\n"
+              "function out() {\r\ndocument.photo305.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
+              "<a href=\"\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo305\" src=\"\"></a>");
+    EXPECT_EQ(compose(24, {""}),
+              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
+              "document.getElementById(\"move1\").style.left=event.x;\r\n"
+              "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\ndocument.body.onmousemove=move;\r\n"
+              "// -->\r\n</SCRIPT>\r\n<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\"></div>");
+    EXPECT_EQ(compose(25, {""}),
+              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
+              "document.getElementById(\"move1\").style.left=event.x;\r\n"
+              "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\ndocument.body.onmousemove=move;\r\n"
+              "// -->\r\n</SCRIPT>\r\n<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\"><img src=\"\"></div>");
+}
+
+TEST(MouseTemplates, EachImageLinkFieldGoesInAtItsOwnPlaces)
+{
+    // The normal image is what out() restores and what the tag shows first; the other image
+    // only over() sets.
+    EXPECT_EQ(compose(23, {"normal.gif", "over.gif", "http://example.jp/"}, {}, 42),
+              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo42.src=\"over.gif\";\r\n}\r\n"
+              "function out() {\r\ndocument.photo42.src=\"normal.gif\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
+              "<a href=\"http://example.jp/\" onMouseOver=\"over()\" onMouseOut=\"out()\"> "
+              "<IMG name=\"photo42\" src=\"normal.gif\"></a>");
+}
+
+TEST(MouseTemplates, FieldTextsGoInUnchanged)
+{
+    // A quote ends the attribute or script string early: the user's to get right.
+    EXPECT_EQ(compose(23, {"a\"<b>", "c\\d'", "e\"f>g"}, {}, 1),
+              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo1.src=\"c\\d'\";\r\n}\r\n"
+              "function out() {\r\ndocument.photo1.src=\"a\"<b>\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
+              "<a href=\"e\"f>g\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo1\" src=\"a\"<b>\"></a>");
+    EXPECT_EQ(compose(24, {"<b>\"太字\"</b>\\ 😀"}),
+              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
+              "document.getElementById(\"move1\").style.left=event.x;\r\n"
+              "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\ndocument.body.onmousemove=move;\r\n"
+              "// -->\r\n</SCRIPT>\r\n<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\">"
+              "<b>\"太字\"</b>\\ 😀</div>");
+    EXPECT_EQ(compose(25, {"x\" onerror=\"y"}),
+              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
+              "document.getElementById(\"move1\").style.left=event.x;\r\n"
+              "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\ndocument.body.onmousemove=move;\r\n"
+              "// -->\r\n</SCRIPT>\r\n<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\">"
+              "<img src=\"x\" onerror=\"y\"></div>");
+}
+
+TEST(MouseTemplates, ClockSeededCompositionsDifferOnlyInTheNumber)
+{
+    // The real source: whatever it draws, the number is one plain decimal from 0 to 999 and the
+    // same at its three places, and nothing else in the text moves.
+    const std::vector<std::string> fields = {"n.gif", "o.gif", "http://a/"};
+    const std::regex shape(
+        "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over\\(\\) \\{\r\ndocument\\.photo(0|[1-9][0-9]{0,2})"
+        "\\.src=\"o\\.gif\";\r\n\\}\r\nfunction out\\(\\) \\{\r\ndocument\\.photo\\1\\.src=\"n\\.gif\";\r\n\\}\r\n"
+        "// -->\r\n</SCRIPT>\r\n<a href=\"http://a/\" onMouseOver=\"over\\(\\)\" onMouseOut=\"out\\(\\)\"> "
+        "<IMG name=\"photo\\1\" src=\"n\\.gif\"></a>");
+    for (int i = 0; i < 20; ++i) {
+        const std::string code = catalogue::composeCode(templateNo(23), fields);
+        EXPECT_TRUE(std::regex_match(code, shape)) << code;
+    }
+}
+
+}  // namespace
