@@ -96,12 +96,17 @@ TEST(Catalogue, EveryRecordIsWhole)
             }
             EXPECT_EQ(used.size(), t.fields.size()) << "a field that composes nothing";
             const std::string code = testing_support::compose(t.number, testing_support::defaultsOf(t));
-            EXPECT_TRUE(code.starts_with(catalogue::kScriptHead));
+            // Every snippet that holds a script opens with the shared head; some are plain HTML.
+            if (code.find("<SCRIPT") != std::string::npos) {
+                EXPECT_TRUE(code.starts_with(catalogue::kScriptHead));
+            }
             EXPECT_FALSE(code.ends_with("\r\n"));
         }
         if (!t.initialCode.empty()) {
             EXPECT_TRUE(t.initialCode.ends_with("\r\n"));
-            EXPECT_TRUE(t.initialCode.starts_with(catalogue::kScriptHead));
+            if (t.initialCode.find("<SCRIPT") != std::string_view::npos) {
+                EXPECT_TRUE(t.initialCode.starts_with(catalogue::kScriptHead));
+            }
         }
     }
 }
