@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "code_box.h"
+#include "field_edit.h"
 #include "compose.h"
 #include "homepage.h"
 #include "shared_pieces.h"
@@ -71,9 +72,9 @@ protected:
     }
 };
 
-QLineEdit* makeField(QWidget* parent, std::string_view name, std::string_view text, const Rect& rect)
+FieldEdit* makeField(QWidget* parent, std::string_view name, std::string_view text, const Rect& rect)
 {
-    auto* field = new QLineEdit(parent);
+    auto* field = new FieldEdit(parent);
     field->setObjectName(objectNameFor(name));
     // Fields have no length limit: a long paste must not be cut.
     field->setMaxLength(std::numeric_limits<int>::max());
@@ -112,11 +113,11 @@ QString nameFromCaption(const QString& caption)
     return name;
 }
 
-std::vector<std::string> textsOf(const std::vector<QLineEdit*>& fields)
+std::vector<std::string> textsOf(const std::vector<FieldEdit*>& fields)
 {
     std::vector<std::string> out;
     out.reserve(fields.size());
-    for (const QLineEdit* field : fields) {
+    for (const FieldEdit* field : fields) {
         out.push_back(field->text().toStdString());
     }
     return out;
@@ -199,7 +200,7 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
     const auto uncaptionedTotal = std::count_if(snippet.fields.begin(), snippet.fields.end(),
                                                 [](const catalogue::InputField& f) { return f.caption < 0; });
     for (const catalogue::InputField& spec : snippet.fields) {
-        QLineEdit* field = makeField(frame, spec.name, spec.defaultText, spec.rect);
+        FieldEdit* field = makeField(frame, spec.name, spec.defaultText, spec.rect);
         field->setAccessibleDescription(description);
         if (spec.caption >= 0) {
             QLabel* caption = labels.at(static_cast<std::size_t>(spec.caption));
@@ -239,8 +240,8 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
 
     // Connected after the defaults are filled in, so that start composes nothing.
     if (snippet.kind != Kind::Fixed) {
-        for (QLineEdit* field : panel.fields) {
-            connect(field, &QLineEdit::textChanged, this, [this, n] { compose(n); });
+        for (FieldEdit* field : panel.fields) {
+            connect(field, &FieldEdit::changed, this, [this, n] { compose(n); });
         }
     }
 }

@@ -20,6 +20,7 @@ struct SnippetTemplate;
 namespace window {
 
 class CodeBox;
+class FieldEdit;
 
 // The one window, form1: the template list, one panel per template built from its record,
 // and the home-page button. All run-time state lives in these widgets.
@@ -36,7 +37,7 @@ public:
 private:
     struct Panel {
         QGroupBox* frame = nullptr;
-        std::vector<QLineEdit*> fields;
+        std::vector<FieldEdit*> fields;
         QLineEdit* entry = nullptr;
         QListWidget* items = nullptr;
         CodeBox* code = nullptr;

@@ -111,6 +111,21 @@ private slots:
                                         + QString::fromUtf8(kComposed6Tail));
     }
 
+    void cancelledConversionOverASelectionComposesWhatTheFieldHolds()
+    {
+        Window w;
+        QLineEdit* field = w.field(QStringLiteral("Text10"));
+        field->setFocus();
+        field->selectAll();
+        QSignalSpy changes(w.code(10), &QPlainTextEdit::textChanged);
+        sendPreedit(field, QString::fromUtf8("あ"));
+        QCOMPARE(changes.count(), 0);
+        sendPreedit(field, QString());  // the user backs out of the conversion
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(w.code(10)->code(), QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"") + field->text()
+                                         + QStringLiteral("\");\r\n// -->\r\n</SCRIPT>"));
+    }
+
     void commitIntoAnEntryFieldChangesOnlyTheField()
     {
         Window w;
