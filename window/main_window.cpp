@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -147,6 +148,7 @@ MainWindow::MainWindow(catalogue::RandomSource* random, QWidget* parent)
 {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("murelik"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/murelik.png")));
     resize(toPixels(kClientWidth), toPixels(kClientHeight));
 
     list_ = new TemplateList(this);
