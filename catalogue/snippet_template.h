@@ -14,6 +14,8 @@ struct Rect {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // A static label of a panel: the caption of one or more fields, or a further mark

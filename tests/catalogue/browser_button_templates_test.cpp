@@ -87,41 +87,11 @@ TEST_P(BrowserButtonRecord, PanelHoldsOnlyCaptionedFields)
 
 INSTANTIATE_TEST_SUITE_P(Templates, BrowserButtonRecord, ::testing::ValuesIn(kRecords));
 
-struct FieldCase {
-    int number;
-    std::size_t index;
-    std::string name;
-    std::string defaultText;
-    Rect rect;
-    std::string captionName;
-    std::string captionText;
-    Rect captionRect;
-    friend void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
-};
-
 class BrowserButtonField : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(BrowserButtonField, NameDefaultPlaceAndCaption)
 {
-    const FieldCase& c = GetParam();
-    const auto& t = templateNo(c.number);
-    ASSERT_LT(c.index, t.fields.size());
-    const auto& field = t.fields[c.index];
-    EXPECT_EQ(field.name, c.name);
-    EXPECT_EQ(field.defaultText, c.defaultText);
-    EXPECT_EQ(field.rect.x, c.rect.x);
-    EXPECT_EQ(field.rect.y, c.rect.y);
-    EXPECT_EQ(field.rect.width, c.rect.width);
-    EXPECT_EQ(field.rect.height, c.rect.height);
-    ASSERT_GE(field.caption, 0);
-    ASSERT_LT(static_cast<std::size_t>(field.caption), t.labels.size());
-    const auto& caption = t.labels[static_cast<std::size_t>(field.caption)];
-    EXPECT_EQ(caption.name, c.captionName);
-    EXPECT_EQ(caption.text, c.captionText);
-    EXPECT_EQ(caption.rect.x, c.captionRect.x);
-    EXPECT_EQ(caption.rect.y, c.captionRect.y);
-    EXPECT_EQ(caption.rect.width, c.captionRect.width);
-    EXPECT_EQ(caption.rect.height, c.captionRect.height);
+    expectFieldAndCaption(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -119,41 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "指定したサイズまで文字を拡大していきます。表示したい部分に貼り付けてください。", kStored30,
                    Kind::FieldComposed, 2}));
 
-struct FieldCase {
-    int number;
-    std::size_t index;
-    std::string name;
-    std::string defaultText;
-    Rect rect;
-    std::string captionName;
-    std::string captionText;
-    Rect captionRect;
-    friend void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
-};
-
 class ColourField : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(ColourField, NameDefaultPlaceAndCaption)
 {
-    const FieldCase& c = GetParam();
-    const auto& t = templateNo(c.number);
-    ASSERT_LT(c.index, t.fields.size());
-    const auto& field = t.fields[c.index];
-    EXPECT_EQ(field.name, c.name);
-    EXPECT_EQ(field.defaultText, c.defaultText);
-    EXPECT_EQ(field.rect.x, c.rect.x);
-    EXPECT_EQ(field.rect.y, c.rect.y);
-    EXPECT_EQ(field.rect.width, c.rect.width);
-    EXPECT_EQ(field.rect.height, c.rect.height);
-    ASSERT_GE(field.caption, 0);
-    ASSERT_LT(static_cast<std::size_t>(field.caption), t.labels.size());
-    const auto& caption = t.labels[static_cast<std::size_t>(field.caption)];
-    EXPECT_EQ(caption.name, c.captionName);
-    EXPECT_EQ(caption.text, c.captionText);
-    EXPECT_EQ(caption.rect.x, c.captionRect.x);
-    EXPECT_EQ(caption.rect.y, c.captionRect.y);
-    EXPECT_EQ(caption.rect.width, c.captionRect.width);
-    EXPECT_EQ(caption.rect.height, c.captionRect.height);
+    expectFieldAndCaption(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
