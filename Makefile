@@ -28,6 +28,33 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-sanitized
+
+.PHONY: test-sanitized fuzz
+
+SANITIZE_BUILD_DIR ?= $(BUILD_DIR)-asan
+FUZZ_SECONDS ?= 60
+
+# The unit and window tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# A leak fails its test like any other error.
+test-sanitized: deps
+	cmake -S . -B $(SANITIZE_BUILD_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DMURELIK_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# A longer search than the one among the tests; new inputs stay in the build tree.
+fuzz: build
+	$(BUILD_DIR)/fuzz/libfuzzer/fuzz_compose -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+		-artifact_prefix=$(BUILD_DIR)/fuzz/ $(BUILD_DIR)/fuzz/corpus fuzz/corpus
+
+# Figures, not tests: see bench/README.md.
+bench: deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DMURELIK_BENCH=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	$(BUILD_DIR)/bench/compose_bench
+	$(BUILD_DIR)/bench/window_bench
+	$(BUILD_DIR)/bench/startup_bench
 
 .PHONY: install package
 
@@ -40,4 +67,4 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)

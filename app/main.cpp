@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include <QApplication>
+#include <QEvent>
 
 #include <xcb/xcb.h>
 
@@ -56,6 +57,23 @@ bool displayOpens(int argc, char* argv[], XConnection& probe)
 
 }  // namespace
 
+namespace {
+
+// For start-up measurements (bench/): ends the program once the window's first frame is painted.
+class QuitAfterFirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
     XConnection probe{nullptr, &xcb_disconnect};
@@ -68,6 +86,10 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(MURELIK_APP_ID));
     window::applyLook(app);
     window::MainWindow form;
+    QuitAfterFirstPaint quitAfterFirstPaint;
+    if (qEnvironmentVariableIsSet("MURELIK_EXIT_AFTER_FIRST_PAINT")) {
+        form.installEventFilter(&quitAfterFirstPaint);
+    }
     form.show();
     return QApplication::exec();
 }

@@ -1,0 +1,110 @@
+// The composer alone: every composed template from its default field texts (a list template
+// from its empty start list), and the random link from long lists.
+#include "figures.h"
+
+#include "compose.h"
+#include "template_catalogue.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using catalogue::Kind;
+using catalogue::SnippetTemplate;
+
+std::vector<std::string> defaultsOf(const SnippetTemplate& t)
+{
+    std::vector<std::string> out;
+    for (const auto& field : t.fields) {
+        out.emplace_back(field.defaultText);
+    }
+    return out;
+}
+
+// Addresses of a realistic length, all different.
+std::vector<std::string> addresses(int count)
+{
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        out.push_back("http://www.example.com/pages/" + std::to_string(i) + ".html");
+    }
+    return out;
+}
+
+std::string defaultsName(int number)
+{
+    return "compose/defaults/" + std::to_string(number);
+}
+
+std::string listName(int entries)
+{
+    return "compose/31/entries:" + std::to_string(entries);
+}
+
+void registerAll()
+{
+    for (const SnippetTemplate& t : catalogue::TemplateCatalogue::instance()) {
+        if (t.kind == Kind::Fixed) {
+            continue;
+        }
+        bench::repeated(benchmark::RegisterBenchmark(defaultsName(t.number).c_str(), [&t](benchmark::State& state) {
+            const std::vector<std::string> fields = defaultsOf(t);
+            // The clock-seeded source, as the window uses it; a draw is part of template 23's cost.
+            catalogue::ClockSeededRandom random;
+            for (auto _ : state) {
+                std::string code = catalogue::composeCode(t, fields, {}, random);
+                benchmark::DoNotOptimize(code);
+            }
+        }));
+    }
+    for (int entries : {32767, 100000}) {
+        bench::repeated(benchmark::RegisterBenchmark(listName(entries).c_str(), [entries](benchmark::State& state) {
+            const SnippetTemplate& t = catalogue::TemplateCatalogue::instance().at(31);
+            const std::vector<std::string> fields = defaultsOf(t);
+            const std::vector<std::string> items = addresses(entries);
+            catalogue::ClockSeededRandom random;
+            std::size_t bytes = 0;
+            for (auto _ : state) {
+                std::string code = catalogue::composeCode(t, fields, items, random);
+                bytes = code.size();
+                benchmark::DoNotOptimize(code);
+            }
+            state.counters["code_bytes"] = static_cast<double>(bytes);
+        }));
+    }
+}
+
+void printFigures(const bench::MedianReporter& reporter)
+{
+    std::printf("\nComposition, medians:\n");
+    for (const SnippetTemplate& t : catalogue::TemplateCatalogue::instance()) {
+        if (const bench::Figure* f = reporter.find(defaultsName(t.number))) {
+            std::printf("  template %2d from its defaults %12s\n", t.number, bench::duration(f->seconds).c_str());
+        }
+    }
+    for (int entries : {32767, 100000}) {
+        if (const bench::Figure* f = reporter.find(listName(entries))) {
+            std::printf("  template 31, %6d entries    %12s  (%.0f bytes of code)\n", entries,
+                        bench::duration(f->seconds).c_str(), f->counters.at("code_bytes").value);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    registerAll();
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printFigures(reporter);
+    benchmark::Shutdown();
+    return reporter.failed() ? 1 : 0;
+}

@@ -1,0 +1,80 @@
+// The program's start cut into its phases: the same steps as app/main.cpp, each followed by
+// the time on the steady clock (shared by all processes on the machine, so the parent can set
+// it against the moment it spawned this one) and the peak memory so far. startup_bench runs it
+// and prints the medians; it ends after the first painted frame and the window's teardown.
+#include "look.h"
+#include "main_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The peak resident set so far, in KiB.
+long peakKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+void mark(const char* phase)
+{
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    std::printf("%s %lld %ld\n", phase, static_cast<long long>(ns.count()), peakKiB());
+}
+
+class PaintSeen : public QObject {
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        seen = seen || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    mark("main");
+    QApplication app(argc, argv);
+    mark("application");
+    window::applyLook(app);
+    mark("look");
+    // What the panels' first caption would otherwise pay for: the font database and the
+    // Japanese face. Measured apart, since the empty baseline window never draws a letter.
+    QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("設置方法"));
+    mark("fonts");
+    auto form = std::make_unique<window::MainWindow>();
+    mark("panels");
+    PaintSeen paint;
+    form->installEventFilter(&paint);
+    form->show();
+    // The frame whose paint began is finished when the events of that round are done.
+    while (!paint.seen) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QApplication::processEvents();
+    mark("painted");
+    form.reset();
+    mark("destroyed");
+    std::fflush(stdout);
+    return 0;
+}

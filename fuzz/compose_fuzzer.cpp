@@ -1,0 +1,318 @@
+// Composes every template of the catalogue from texts cut out of arbitrary bytes and checks
+// what must hold whatever the user types: the result is the template's pieces and nothing
+// else, each field's text standing unchanged where the pieces put it, the fixed opening and
+// closing in place, no line break at the end that the template's own text put there, and one
+// image number, "0" to "999", wherever a template shows it.
+//
+// Built two ways: against libFuzzer, and with replay_main.cpp as a test over saved inputs.
+#include "compose.h"
+#include "random_source.h"
+#include "template_catalogue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using catalogue::Kind;
+using catalogue::Piece;
+using catalogue::SnippetTemplate;
+
+[[noreturn]] void fail(const SnippetTemplate& t, const char* what, const std::string& code)
+{
+    std::fprintf(stderr, "template %d: %s\n--- composed (%zu bytes) ---\n%.2000s\n---\n", t.number, what,
+                 code.size(), code.c_str());
+    std::abort();
+}
+
+// Cuts the bytes into texts. A backslash and the byte after it end a text, except that two
+// backslashes stand for one; every other byte goes in as it is. So any text, NUL, line
+// breaks and broken UTF-8 included, can be reached, and so can an empty one.
+std::vector<std::string> cutTexts(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::string> texts(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = static_cast<char>(data[i]);
+        if (c == '\\' && i + 1 < size) {
+            ++i;
+            if (data[i] == '\\') {
+                texts.back() += '\\';
+            } else {
+                texts.emplace_back();
+            }
+        } else {
+            texts.back() += c;
+        }
+    }
+    return texts;
+}
+
+// Gives one value at every draw and counts the draws.
+class FixedDraw final : public catalogue::RandomSource {
+public:
+    explicit FixedDraw(double u) : u_(u) {}
+    double draw() override
+    {
+        ++draws;
+        return u_;
+    }
+    int draws = 0;
+
+private:
+    double u_;
+};
+
+// A draw and the image number it must give, the ends of [0, 1) among them.
+struct Draw {
+    double u;
+    std::string number;
+};
+
+Draw drawFor(std::uint8_t selector, std::uint8_t low)
+{
+    switch (selector % 4) {
+    case 0:
+        return {0.0, "0"};
+    case 1:
+        return {std::nextafter(1.0, 0.0), "999"};
+    default: {
+        // The middle of [k/1000, (k+1)/1000), away from any rounding.
+        const int k = (selector / 4 * 256 + low) % 1000;
+        return {(k + 0.5) / 1000.0, std::to_string(k)};
+    }
+    }
+}
+
+std::string quotedList(const std::vector<std::string>& items)
+{
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += i == 0 ? "\"" : ",\"";
+        out += items[i];
+        out += '"';
+    }
+    return out;
+}
+
+bool isDecimalImageNumber(std::string_view digits)
+{
+    if (digits.empty() || digits.size() > 3) {
+        return false;
+    }
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return digits.size() == 1 || digits.front() != '0';
+}
+
+// Walks the template's pieces over the composed text, position by position. `number` holds
+// the image number once it is known (from the draw, or from its first place when the clock
+// drew it); every further place must show the same digits.
+class Walk {
+public:
+    Walk(const SnippetTemplate& t, const std::vector<std::string>& fields, const std::vector<std::string>& items,
+         const std::string& code)
+        : t_(t), fields_(fields), array_(quotedList(items)), count_(std::to_string(items.size())),
+          code_(code)
+    {
+    }
+
+    bool matches(std::string& number) const { return from(0, 0, number); }
+
+private:
+    bool at(std::size_t pos, std::string_view text) const { return code_.compare(pos, text.size(), text) == 0; }
+
+    bool from(std::size_t piece, std::size_t pos, std::string& number) const
+    {
+        if (piece == t_.composition.size()) {
+            return pos == code_.size();
+        }
+        const Piece& p = t_.composition[piece];
+        std::string_view expected;
+        if (const auto* literal = std::get_if<catalogue::Literal>(&p)) {
+            expected = literal->text;
+        } else if (const auto* field = std::get_if<catalogue::FieldText>(&p)) {
+            const auto index = static_cast<std::size_t>(field->field);
+            // A field the caller did not pass inserts nothing.
+            expected = index < fields_.size() ? std::string_view{fields_[index]} : std::string_view{};
+        } else if (std::holds_alternative<catalogue::ArrayLiteral>(p)) {
+            expected = array_;
+        } else if (std::holds_alternative<catalogue::ItemCount>(p)) {
+            expected = count_;
+        } else if (number.empty()) {
+            // The first place of a number nobody told us: try each length it can have.
+            for (std::size_t length = 1; length <= 3 && pos + length <= code_.size(); ++length) {
+                std::string digits = code_.substr(pos, length);
+                if (isDecimalImageNumber(digits) && from(piece + 1, pos + length, digits)) {
+                    number = digits;
+                    return true;
+                }
+            }
+            return false;
+        } else {
+            expected = number;
+        }
+        return at(pos, expected) && from(piece + 1, pos + expected.size(), number);
+    }
+
+    const SnippetTemplate& t_;
+    const std::vector<std::string>& fields_;
+    std::string array_;
+    std::string count_;
+    const std::string& code_;
+};
+
+// The literal pieces that open the composition before its first variable piece, and those
+// that close it after its last.
+std::string fixedOpening(const SnippetTemplate& t)
+{
+    std::string out;
+    for (const Piece& p : t.composition) {
+        const auto* literal = std::get_if<catalogue::Literal>(&p);
+        if (literal == nullptr) {
+            break;
+        }
+        out += literal->text;
+    }
+    return out;
+}
+
+std::string fixedClosing(const SnippetTemplate& t)
+{
+    std::string out;
+    for (auto p = t.composition.rbegin(); p != t.composition.rend(); ++p) {
+        const auto* literal = std::get_if<catalogue::Literal>(&*p);
+        if (literal == nullptr) {
+            break;
+        }
+        out.insert(0, literal->text);
+    }
+    return out;
+}
+
+bool endsWithLineBreak(std::string_view text)
+{
+    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
+
+int imageNumberPlaces(const SnippetTemplate& t)
+{
+    int places = 0;
+    for (const Piece& p : t.composition) {
+        places += std::holds_alternative<catalogue::ImageNumber>(p) ? 1 : 0;
+    }
+    return places;
+}
+
+// What the last non-empty piece put at the end: the template's own text, or one of the
+// user's texts (a field, the list) that may itself end with a line break.
+bool endIsTheUsersText(const SnippetTemplate& t, const std::vector<std::string>& fields,
+                       const std::vector<std::string>& items)
+{
+    for (auto p = t.composition.rbegin(); p != t.composition.rend(); ++p) {
+        if (const auto* literal = std::get_if<catalogue::Literal>(&*p)) {
+            if (!literal->text.empty()) {
+                return false;
+            }
+        } else if (const auto* field = std::get_if<catalogue::FieldText>(&*p)) {
+            const auto index = static_cast<std::size_t>(field->field);
+            if (index < fields.size() && !fields[index].empty()) {
+                return true;
+            }
+        } else if (std::holds_alternative<catalogue::ArrayLiteral>(*p)) {
+            if (!items.empty()) {
+                return false;  // ends with the closing double quote of the last entry
+            }
+        } else {
+            return false;  // digits
+        }
+    }
+    return false;
+}
+
+void check(const SnippetTemplate& t, const std::vector<std::string>& fields, const std::vector<std::string>& items,
+           const std::string& code, std::string number)
+{
+    if (t.kind == Kind::Fixed) {
+        if (code != t.initialCode) {
+            fail(t, "a fixed template gave something else than its stored text", code);
+        }
+        return;
+    }
+    const std::string opening = fixedOpening(t);
+    const std::string closing = fixedClosing(t);
+    if (opening.empty() || !code.starts_with(opening)) {
+        fail(t, "the fixed opening is not in front", code);
+    }
+    if (!code.ends_with(closing)) {
+        fail(t, "the fixed closing is not at the end", code);
+    }
+    if (endsWithLineBreak(code) && !endIsTheUsersText(t, fields, items)) {
+        fail(t, "the template's own text ends with a line break", code);
+    }
+    const std::string drawn = number;
+    if (!Walk(t, fields, items, code).matches(number)) {
+        fail(t, "the text is not the template's pieces with the texts unchanged in their places", code);
+    }
+    if (imageNumberPlaces(t) > 0 && !isDecimalImageNumber(number)) {
+        fail(t, "the image number is not one of \"0\" to \"999\"", code);
+    }
+    if (!drawn.empty() && number != drawn) {
+        fail(t, "the image number is not the one the draw gives", code);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // Two leading bytes choose the draw and how many field texts the caller passes; the rest
+    // is cut into the texts.
+    const std::uint8_t selector = size > 0 ? data[0] : 0;
+    const std::uint8_t low = size > 1 ? data[1] : 0;
+    const std::size_t skip = size < 2 ? size : 2;
+    const std::vector<std::string> texts = cutTexts(data + skip, size - skip);
+    const Draw draw = drawFor(selector, low);
+    const int fieldsMode = (selector >> 2) % 4;  // 0, 1: all; 2: one short; 3: one more
+
+    for (const SnippetTemplate& t : catalogue::TemplateCatalogue::instance()) {
+        std::size_t wanted = t.fields.size();
+        if (fieldsMode == 2 && wanted > 0) {
+            --wanted;
+        } else if (fieldsMode == 3) {
+            ++wanted;
+        }
+        std::vector<std::string> fields(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(
+                                                                            std::min(wanted, texts.size())));
+        fields.resize(wanted);
+        std::vector<std::string> items;
+        if (t.itemList && texts.size() > t.fields.size()) {
+            items.assign(texts.begin() + static_cast<std::ptrdiff_t>(t.fields.size()), texts.end());
+        }
+
+        FixedDraw fixed(draw.u);
+        const std::string code = catalogue::composeCode(t, fields, items, fixed);
+        const int places = imageNumberPlaces(t);
+        if (fixed.draws != (places > 0 && t.kind != Kind::Fixed ? 1 : 0)) {
+            fail(t, "one composition must draw once if it shows a number, else never", code);
+        }
+        if (t.number == 23 && t.kind != Kind::Fixed && places != 3) {
+            fail(t, "the image number must stand at three places", code);
+        }
+        check(t, fields, items, code, places > 0 ? draw.number : std::string{});
+
+        // The same texts with the clock drawing: any number, but one and the same.
+        check(t, fields, items, catalogue::composeCode(t, fields, items), std::string{});
+    }
+    return 0;
+}
