@@ -1,8 +1,8 @@
+#include "first_paint.h"
 #include "look.h"
 #include "main_window.h"
 
 #include <QApplication>
-#include <QEvent>
 
 #include <xcb/xcb.h>
 
@@ -57,23 +57,6 @@ bool displayOpens(int argc, char* argv[], XConnection& probe)
 
 }  // namespace
 
-namespace {
-
-// For start-up measurements (bench/): ends the program once the window's first frame is painted.
-class QuitAfterFirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
 int main(int argc, char* argv[])
 {
     XConnection probe{nullptr, &xcb_disconnect};
@@ -86,7 +69,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(MURELIK_APP_ID));
     window::applyLook(app);
     window::MainWindow form;
-    QuitAfterFirstPaint quitAfterFirstPaint;
+    window::QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("MURELIK_EXIT_AFTER_FIRST_PAINT")) {
         form.installEventFilter(&quitAfterFirstPaint);
     }

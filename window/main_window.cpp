@@ -201,11 +201,11 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
     int uncaptioned = 0;
     const auto uncaptionedTotal = std::count_if(snippet.fields.begin(), snippet.fields.end(),
                                                 [](const catalogue::InputField& f) { return f.caption < 0; });
-    for (const catalogue::InputField& spec : snippet.fields) {
-        FieldEdit* field = makeField(frame, spec.name, spec.defaultText, spec.rect);
+    for (const catalogue::InputField& record : snippet.fields) {
+        FieldEdit* field = makeField(frame, record.name, record.defaultText, record.rect);
         field->setAccessibleDescription(description);
-        if (spec.caption >= 0) {
-            QLabel* caption = labels.at(static_cast<std::size_t>(spec.caption));
+        if (record.caption >= 0) {
+            QLabel* caption = labels.at(static_cast<std::size_t>(record.caption));
             caption->setBuddy(field);
             field->setAccessibleName(nameFromCaption(caption->text()));
         } else {
@@ -217,9 +217,9 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
         panel.fields.push_back(field);
         panel.focusOrder.push_back(field);
     }
-    for (const catalogue::DemoButton& spec : snippet.demoButtons) {
-        QPushButton* button = makeButton(frame, objectNameFor(spec.name), spec.caption, spec.rect);
-        if (spec.pointer == catalogue::Pointer::Crosshair) {
+    for (const catalogue::DemoButton& record : snippet.demoButtons) {
+        QPushButton* button = makeButton(frame, objectNameFor(record.name), record.caption, record.rect);
+        if (record.pointer == catalogue::Pointer::Crosshair) {
             button->setCursor(Qt::CrossCursor);
         }
         panel.focusOrder.push_back(button);
@@ -251,17 +251,17 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
 void MainWindow::buildItemList(const SnippetTemplate& snippet, Panel& panel)
 {
     const int n = snippet.number;
-    const catalogue::ItemListPanel& spec = *snippet.itemList;
+    const catalogue::ItemListPanel& record = *snippet.itemList;
     QWidget* frame = panel.frame;
-    panel.entry = makeField(frame, spec.entryName, spec.startText, spec.entryRect);
-    QPushButton* add = makeButton(frame, objectNameFor(spec.add.name), spec.add.caption, spec.add.rect);
+    panel.entry = makeField(frame, record.entryName, record.startText, record.entryRect);
+    QPushButton* add = makeButton(frame, objectNameFor(record.add.name), record.add.caption, record.add.rect);
     panel.items = new QListWidget(frame);
-    panel.items->setObjectName(objectNameFor(spec.listName));
+    panel.items->setObjectName(objectNameFor(record.listName));
     panel.items->setSelectionMode(QAbstractItemView::SingleSelection);
     // Long lists stay quick to lay out when every row has the same height.
     panel.items->setUniformItemSizes(true);
-    panel.items->setGeometry(toPixels(spec.listRect));
-    QPushButton* remove = makeButton(frame, objectNameFor(spec.remove.name), spec.remove.caption, spec.remove.rect);
+    panel.items->setGeometry(toPixels(record.listRect));
+    QPushButton* remove = makeButton(frame, objectNameFor(record.remove.name), record.remove.caption, record.remove.rect);
     const QString title = qs(snippet.title);
     panel.entry->setAccessibleName(QStringLiteral("%1：追加する項目").arg(title));
     add->setAccessibleName(QStringLiteral("%1：%2").arg(title, add->text()));
