@@ -4,10 +4,10 @@
 // its exit as well; the peak memory is the child's maximum resident set.
 #include "figures.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,7 +29,7 @@ struct Outcome {
     double maxRssMiB = 0.0;
     std::int64_t spawnedNs = 0;  // on the steady clock
     std::int64_t endedNs = 0;
-    std::string output;          // the child's standard output, when asked for
+    std::string output;  // the child's standard output, when asked for
 };
 
 std::int64_t steadyNs()
@@ -42,7 +42,8 @@ Outcome runOnce(const char* program, bool captureOutput = false)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
-        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*e, "MURELIK_EXIT_AFTER_FIRST_PAINT=", 31) != 0) {
+        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 &&
+            std::strncmp(*e, "MURELIK_EXIT_AFTER_FIRST_PAINT=", 31) != 0) {
             env.emplace_back(*e);
         }
     }
@@ -113,8 +114,9 @@ double median(std::vector<double> values)
 void printPhases(int runs)
 {
     const std::vector<std::string> phases = {"main", "application", "look", "fonts", "panels", "painted", "destroyed"};
-    const std::vector<std::string> labels = {"spawn to main (loading)", "QApplication", "style and style sheet",
-                                             "font database, Japanese face", "the 33 panels built", "shown and first frame painted",
+    const std::vector<std::string> labels = {"spawn to main (loading)", "QApplication",
+                                             "style and style sheet",   "font database, Japanese face",
+                                             "the 33 panels built",     "shown and first frame painted",
                                              "window torn down"};
     std::vector<std::vector<double>> times(phases.size() + 1);
     std::vector<std::vector<double>> peaks(phases.size());
@@ -166,8 +168,8 @@ void startUp(benchmark::State& state, const char* program)
 void printRatio(const char* what, double program, double baseline, const char* unit)
 {
     const double ratio = program / baseline;
-    std::printf("  %-22s murelik %9.2f %s   baseline %9.2f %s   ratio %.2f   goal <= 1.50: %s\n", what, program,
-                unit, baseline, unit, ratio, ratio <= 1.5 ? "met" : "MISSED");
+    std::printf("  %-22s murelik %9.2f %s   baseline %9.2f %s   ratio %.2f   goal <= 1.50: %s\n", what, program, unit,
+                baseline, unit, ratio, ratio <= 1.5 ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -183,10 +185,10 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
         return 1;
     }
-    for (auto [name, program] : {std::pair{"startup/murelik", MURELIK_PROGRAM}, std::pair{"startup/baseline", BASELINE_PROGRAM}}) {
-        bench::repeated(benchmark::RegisterBenchmark(name, [program = program](benchmark::State& state) {
-                            startUp(state, program);
-                        })
+    for (auto [name, program] :
+         {std::pair{"startup/murelik", MURELIK_PROGRAM}, std::pair{"startup/baseline", BASELINE_PROGRAM}}) {
+        bench::repeated(benchmark::RegisterBenchmark(
+                            name, [program = program](benchmark::State& state) { startUp(state, program); })
                             ->UseManualTime()
                             ->Iterations(3)
                             ->Unit(benchmark::kMillisecond));

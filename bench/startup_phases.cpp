@@ -32,8 +32,8 @@ long peakKiB()
 
 void mark(const char* phase)
 {
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
     std::printf("%s %lld %ld\n", phase, static_cast<long long>(ns.count()), peakKiB());
 }
 

@@ -26,8 +26,7 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-template <class T>
-T* control(const QWidget& form, const QString& name)
+template <class T> T* control(const QWidget& form, const QString& name)
 {
     T* widget = form.findChild<T*>(name);
     if (widget == nullptr) {
@@ -141,13 +140,13 @@ void destroyOnly(benchmark::State& state)
 void registerAll()
 {
     for (const Keystroke& k : kKeystrokes) {
-        bench::repeated(
-            benchmark::RegisterBenchmark(k.name, [&k](benchmark::State& state) { keystroke(state, k); })
-                ->UseManualTime()
-                ->Unit(benchmark::kMicrosecond));
+        bench::repeated(benchmark::RegisterBenchmark(k.name, [&k](benchmark::State& state) { keystroke(state, k); })
+                            ->UseManualTime()
+                            ->Unit(benchmark::kMicrosecond));
     }
-    for (auto [name, fn] : {std::pair{"window/build", &buildWindowOnly}, std::pair{"window/show+paint", &showAndPaintOnly},
-                            std::pair{"window/destroy", &destroyOnly}, std::pair{"window/all", &buildWindow}}) {
+    for (auto [name, fn] :
+         {std::pair{"window/build", &buildWindowOnly}, std::pair{"window/show+paint", &showAndPaintOnly},
+          std::pair{"window/destroy", &destroyOnly}, std::pair{"window/all", &buildWindow}}) {
         bench::repeated(benchmark::RegisterBenchmark(name, fn)->UseManualTime()->Unit(benchmark::kMillisecond));
     }
 }
@@ -156,11 +155,12 @@ void printFigures(const bench::MedianReporter& reporter)
 {
     std::printf("\nKeystroke to code box, medians (offscreen):\n");
     bench::printAgainstGoal(reporter, "keystroke/9", "template 9, one key in Text6", 1e-3);
-    bench::printAgainstGoal(reporter, "keystroke/31/entries:32767", "template 31, 32767 entries, one key in Text38", 16e-3);
+    bench::printAgainstGoal(reporter, "keystroke/31/entries:32767", "template 31, 32767 entries, one key in Text38",
+                            16e-3);
     std::printf("  and up to the next painted frame:\n");
     bench::printAgainstGoal(reporter, "keystroke+paint/9", "template 9, one key in Text6", 16e-3);
-    bench::printAgainstGoal(reporter, "keystroke+paint/31/entries:32767", "template 31, 32767 entries, one key in Text38",
-                            16e-3);
+    bench::printAgainstGoal(reporter, "keystroke+paint/31/entries:32767",
+                            "template 31, 32767 entries, one key in Text38", 16e-3);
     std::printf("\nThe window with its 33 panels, medians:\n");
     for (const char* name : {"window/build", "window/show+paint", "window/destroy", "window/all"}) {
         if (const bench::Figure* f = reporter.find(name)) {

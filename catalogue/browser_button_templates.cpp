@@ -112,7 +112,10 @@ std::vector<SnippetTemplate> browserButtonTemplates()
                 {
                     {.name = "Text15", .defaultText = "http://", .rect = {720, 600, 6255, 255}, .caption = 0},
                     {.name = "Text16", .defaultText = "タイトル", .rect = {1920, 960, 5055, 255}, .caption = 1},
-                    {.name = "Text17", .defaultText = "お気に入りに追加", .rect = {1440, 1320, 5535, 255}, .caption = 2},
+                    {.name = "Text17",
+                     .defaultText = "お気に入りに追加",
+                     .rect = {1440, 1320, 5535, 255},
+                     .caption = 2},
                 },
             .labels =
                 {

@@ -11,23 +11,29 @@ std::vector<SnippetTemplate> clockTemplates()
         {
             .number = 0,
             .title = "時計○時○分をテキスト形式で表示（更新なし）",
-            .description = "○時○分を表示します。ブラウザの更新ボタンを押さない限り、時計は更新されません。表示したい部分に貼り付けてください。文章の途中に入れることもできます。",
+            .description =
+                "○時○分を表示します。ブラウザの更新ボタンを押さない限り、時計は更新されません。表示したい部分に貼り付けてください。文章の途中に入れることもできます。",
             .descriptionHeight = 1215,
             .kind = Kind::Fixed,
-            .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
-                           "m = myDate.getMinutes();\r\ndocument.write(h+\"時\"+m+\"分\");\r\n// -->\r\n</SCRIPT>\r\n",
+            .initialCode =
+                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
+                "m = myDate.getMinutes();\r\ndocument.write(h+\"時\"+m+\"分\");\r\n// -->\r\n</SCRIPT>\r\n",
         },
         {
             .number = 1,
             .title = "時計○時○分をメッセージボックスに表示（更新なし）",
-            .description = "○時○分をメッセージボックスに表示します。ブラウザの更新ボタンを押さない限り、時計は更新されません。好きな場所に貼り付けてください。",
+            .description =
+                "○時○分をメッセージボックスに表示します。ブラウザの更新ボタンを押さない限り、時計は更新されません。好きな場所に貼り付けてください。",
             .descriptionHeight = 495,
             .kind = Kind::FieldComposed,
             // Label3 stands above both fields and names what they hold together; it is given
             // as the first field's caption only, so that it has one buddy.
             .fields =
                 {
-                    {.name = "Text2(0)", .defaultText = "ただいまの時間は", .rect = {240, 1080, 3495, 255}, .caption = 0},
+                    {.name = "Text2(0)",
+                     .defaultText = "ただいまの時間は",
+                     .rect = {240, 1080, 3495, 255},
+                     .caption = 0},
                     {.name = "Text2(1)", .defaultText = "です。", .rect = {4560, 1080, 2415, 255}},
                 },
             .labels =
@@ -36,9 +42,10 @@ std::vector<SnippetTemplate> clockTemplates()
                     // Marks where the time goes, between the text before it and the text after it.
                     {.name = "Label2", .text = "○時○分", .rect = {3840, 1080, 975, 255}},
                 },
-            .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
-                           "m = myDate.getMinutes();\r\nalert(\"ただいまの時間は\"+h+\"時\"+m+\"分\"+\"です。\")\r\n// -->\r\n"
-                           "</SCRIPT>\r\n",
+            .initialCode =
+                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
+                "m = myDate.getMinutes();\r\nalert(\"ただいまの時間は\"+h+\"時\"+m+\"分\"+\"です。\")\r\n// -->\r\n"
+                "</SCRIPT>\r\n",
             // The alert line goes without a semicolon, as in the stored text, so that the
             // defaults compose the stored snippet back.
             .composition =
@@ -58,49 +65,57 @@ std::vector<SnippetTemplate> clockTemplates()
         {
             .number = 2,
             .title = "時計○時○分○秒をテキストボックスに表示（更新あり）",
-            .description = "○時○分○秒をテキストボックスに表示します。時間は自動で更新されます。表示したい部分に貼り付けてください。",
+            .description =
+                "○時○分○秒をテキストボックスに表示します。時間は自動で更新されます。表示したい部分に貼り付けてください。",
             .descriptionHeight = 1215,
             .kind = Kind::Fixed,
-            .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction tokei() {\r\nmyDate = new Date();\r\n"
-                           "h = myDate.getHours();\r\nm = myDate.getMinutes();\r\ns = myDate.getSeconds();\r\n"
-                           "document.tokei1.tokei2.value = h+\"時\"+m+\"分\"+s+\"秒\";\r\nsetTimeout(\"tokei()\",1000);\r\n"
-                           "}\r\nwindow.onload = tokei\r\n// -->\r\n</SCRIPT>\r\n<form name =\"tokei1\">\r\n"
-                           "<Input type = \"text\" name = \"tokei2\">\r\n</form>\r\n",
+            .initialCode =
+                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction tokei() {\r\nmyDate = new Date();\r\n"
+                "h = myDate.getHours();\r\nm = myDate.getMinutes();\r\ns = myDate.getSeconds();\r\n"
+                "document.tokei1.tokei2.value = h+\"時\"+m+\"分\"+s+\"秒\";\r\nsetTimeout(\"tokei()\",1000);\r\n"
+                "}\r\nwindow.onload = tokei\r\n// -->\r\n</SCRIPT>\r\n<form name =\"tokei1\">\r\n"
+                "<Input type = \"text\" name = \"tokei2\">\r\n</form>\r\n",
         },
         {
             .number = 3,
             .title = "時計○時○分○秒をボタンに表示（更新あり）",
-            .description = "○時○分○秒をボタンに表示します。時間は自動で更新されます。表示したい部分に貼り付けてください。",
+            .description =
+                "○時○分○秒をボタンに表示します。時間は自動で更新されます。表示したい部分に貼り付けてください。",
             .descriptionHeight = 1215,
             .kind = Kind::Fixed,
             // Template 2's clock on a button: only the input element's type differs.
-            .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction tokei() {\r\nmyDate = new Date();\r\n"
-                           "h = myDate.getHours();\r\nm = myDate.getMinutes();\r\ns = myDate.getSeconds();\r\n"
-                           "document.tokei1.tokei2.value = h+\"時\"+m+\"分\"+s+\"秒\";\r\nsetTimeout(\"tokei()\",1000);\r\n"
-                           "}\r\nwindow.onload = tokei\r\n// -->\r\n</SCRIPT>\r\n<form name =\"tokei1\">\r\n"
-                           "<Input type = \"button\" name = \"tokei2\">\r\n</form>\r\n",
+            .initialCode =
+                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction tokei() {\r\nmyDate = new Date();\r\n"
+                "h = myDate.getHours();\r\nm = myDate.getMinutes();\r\ns = myDate.getSeconds();\r\n"
+                "document.tokei1.tokei2.value = h+\"時\"+m+\"分\"+s+\"秒\";\r\nsetTimeout(\"tokei()\",1000);\r\n"
+                "}\r\nwindow.onload = tokei\r\n// -->\r\n</SCRIPT>\r\n<form name =\"tokei1\">\r\n"
+                "<Input type = \"button\" name = \"tokei2\">\r\n</form>\r\n",
         },
         {
             .number = 4,
             .title = "日付○○○○年○月○日を表示",
-            .description = "西暦年○月○日を表示します。表示したい部分に貼り付けてください。文章の途中に入れることもできます。",
+            .description =
+                "西暦年○月○日を表示します。表示したい部分に貼り付けてください。文章の途中に入れることもできます。",
             .descriptionHeight = 1215,
             .kind = Kind::Fixed,
-            .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate2 = new Date();\r\n"
-                           "fy = myDate2.getFullYear();\r\nmonth = myDate2.getMonth() + 1;\r\ndate = myDate2.getDate();\r\n"
-                           "document.write(fy + \"年\" + month + \"月\" + date + \"日\");\r\n// -->\r\n</SCRIPT>\r\n",
+            .initialCode =
+                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate2 = new Date();\r\n"
+                "fy = myDate2.getFullYear();\r\nmonth = myDate2.getMonth() + 1;\r\ndate = myDate2.getDate();\r\n"
+                "document.write(fy + \"年\" + month + \"月\" + date + \"日\");\r\n// -->\r\n</SCRIPT>\r\n",
         },
         {
             .number = 5,
             .title = "日付○月○日（○）を表示",
-            .description = "○月○日（曜日）を表示します。表示したい部分に貼り付けてください。文章の途中に入れることもできます。",
+            .description =
+                "○月○日（曜日）を表示します。表示したい部分に貼り付けてください。文章の途中に入れることもできます。",
             .descriptionHeight = 1215,
             .kind = Kind::Fixed,
-            .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
-                           "yobi = new Array(\"日\",\"月\",\"火\",\"水\",\"木\",\"金\",\"土\");\r\nmyDate2 = new Date();\r\n"
-                           "month = myDate2.getMonth() + 1;\r\ndate = myDate2.getDate();\r\nday = myDate2.getDay();\r\n"
-                           "document.write(month + \"月\" + date + \"日\" + \"(\" + yobi[day] + \")\");\r\n// -->\r\n"
-                           "</SCRIPT>\r\n",
+            .initialCode =
+                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
+                "yobi = new Array(\"日\",\"月\",\"火\",\"水\",\"木\",\"金\",\"土\");\r\nmyDate2 = new Date();\r\n"
+                "month = myDate2.getMonth() + 1;\r\ndate = myDate2.getDate();\r\nday = myDate2.getDay();\r\n"
+                "document.write(month + \"月\" + date + \"日\" + \"(\" + yobi[day] + \")\");\r\n// -->\r\n"
+                "</SCRIPT>\r\n",
         },
         {
             .number = 6,
@@ -130,10 +145,11 @@ std::vector<SnippetTemplate> clockTemplates()
                     {.name = "Label4(5)", .text = "金", .rect = {4800, 960, 255, 255}},
                     {.name = "Label4(6)", .text = "土", .rect = {240, 1320, 255, 255}},
                 },
-            .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
-                           "yobibun = new Array(\"ようこそ１\",\"ようこそ２\",\"ようこそ３\",\"ようこそ４\",\"ようこそ５\",\"ようこそ６\",\"ようこそ７\");\r\n"
-                           "myDate3 = new Date();\r\nday2 = myDate3.getDay();\r\ndocument.write(yobibun[day2]);\r\n"
-                           "// -->\r\n</SCRIPT>\r\n",
+            .initialCode =
+                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
+                "yobibun = new Array(\"ようこそ１\",\"ようこそ２\",\"ようこそ３\",\"ようこそ４\",\"ようこそ５\",\"ようこそ６\",\"ようこそ７\");\r\n"
+                "myDate3 = new Date();\r\nday2 = myDate3.getDay();\r\ndocument.write(yobibun[day2]);\r\n"
+                "// -->\r\n</SCRIPT>\r\n",
             .composition =
                 {
                     scriptHead,

@@ -36,7 +36,8 @@ std::vector<SnippetTemplate> colourTemplates()
         {
             .number = 28,
             .title = "一定の時間ごとに背景色を変える",
-            .description = "一定の時間ごとに背景を変えます。時間は1000で一秒になります。好きな場所に貼り付けてください。",
+            .description =
+                "一定の時間ごとに背景を変えます。時間は1000で一秒になります。好きな場所に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
             .fields = {{.name = "Text33", .defaultText = "1000", .rect = {1440, 840, 1935, 255}, .caption = 0}},

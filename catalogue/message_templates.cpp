@@ -11,19 +11,23 @@ std::vector<SnippetTemplate> messageTemplates()
         {
             .number = 8,
             .title = "ステータスバーに文字をスクロール",
-            .description = "ブラウザ下部のステータスバーにメッセージをスクロールさせます。好きなところに貼り付けてください",
+            .description =
+                "ブラウザ下部のステータスバーにメッセージをスクロールさせます。好きなところに貼り付けてください",
             .descriptionHeight = 495,
             .kind = Kind::FieldComposed,
             .fields =
                 {
-                    {.name = "Text5", .defaultText = "ここに表示させる文を入力してください。", .rect = {240, 720, 6615, 255}},
+                    {.name = "Text5",
+                     .defaultText = "ここに表示させる文を入力してください。",
+                     .rect = {240, 720, 6615, 255}},
                     {.name = "Text9", .defaultText = "-----", .rect = {1920, 1200, 4935, 255}, .caption = 0},
                 },
             .labels = {{.name = "Label7", .text = "二周目以降の区切り：", .rect = {240, 1200, 1695, 255}}},
-            .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nstr = \"ここに表示させる文を入力してください。-----\";\r\n"
-                           "function hyozi(){\r\nwindow.status = str;\r\nstr1 = str.charAt(0);\r\n"
-                           "str2 = str.slice(1,str.length);\r\nstr = str2 + str1;\r\nsetTimeout(\"hyozi()\",300);\r\n}\r\n"
-                           "window.onload = hyozi;\r\n// -->\r\n</SCRIPT>\r\n",
+            .initialCode =
+                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nstr = \"ここに表示させる文を入力してください。-----\";\r\n"
+                "function hyozi(){\r\nwindow.status = str;\r\nstr1 = str.charAt(0);\r\n"
+                "str2 = str.slice(1,str.length);\r\nstr = str2 + str1;\r\nsetTimeout(\"hyozi()\",300);\r\n}\r\n"
+                "window.onload = hyozi;\r\n// -->\r\n</SCRIPT>\r\n",
             .composition =
                 {
                     scriptHead,
@@ -51,7 +55,9 @@ std::vector<SnippetTemplate> messageTemplates()
             // In the order the composition reads them: message, separator, box length.
             .fields =
                 {
-                    {.name = "Text6", .defaultText = "ここに表示する文を入力してください。", .rect = {240, 480, 6735, 255}},
+                    {.name = "Text6",
+                     .defaultText = "ここに表示する文を入力してください。",
+                     .rect = {240, 480, 6735, 255}},
                     {.name = "Text8", .defaultText = "-----", .rect = {1920, 840, 5055, 255}, .caption = 0},
                     {.name = "Text7", .defaultText = "50", .rect = {1920, 1200, 495, 255}, .caption = 1},
                 },
@@ -60,11 +66,12 @@ std::vector<SnippetTemplate> messageTemplates()
                     {.name = "Label6", .text = "二周目以降の区切り：", .rect = {240, 840, 1575, 255}},
                     {.name = "Label5", .text = "テキストボックスの長さ：", .rect = {240, 1200, 1695, 255}},
                 },
-            .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmessage=\"ここに表示する文を入力してください。-----\";\r\n"
-                           "function text(){\r\ndocument.m1.m2.value=message;\r\nmessage1 = message.charAt(0);\r\n"
-                           "message2 = message.slice(1,message.length);\r\nmessage = message2 + message1;\r\n"
-                           "setTimeout(\"text()\",300);\r\n}\r\nwindow.onload=text;\r\n// -->\r\n</SCRIPT>\r\n"
-                           "<form name=\"m1\">\r\n<INPUT type=\"text\" name=\"m2\" size=\"50\">\r\n</form>\r\n",
+            .initialCode =
+                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmessage=\"ここに表示する文を入力してください。-----\";\r\n"
+                "function text(){\r\ndocument.m1.m2.value=message;\r\nmessage1 = message.charAt(0);\r\n"
+                "message2 = message.slice(1,message.length);\r\nmessage = message2 + message1;\r\n"
+                "setTimeout(\"text()\",300);\r\n}\r\nwindow.onload=text;\r\n// -->\r\n</SCRIPT>\r\n"
+                "<form name=\"m1\">\r\n<INPUT type=\"text\" name=\"m2\" size=\"50\">\r\n</form>\r\n",
             .composition =
                 {
                     scriptHead,
@@ -92,9 +99,12 @@ std::vector<SnippetTemplate> messageTemplates()
             .description = "メッセージボックスを表示します。好きなところに貼り付けてください。",
             .descriptionHeight = 495,
             .kind = Kind::FieldComposed,
-            .fields = {{.name = "Text10", .defaultText = "ここに表示する文を入力してください。", .rect = {240, 960, 6735, 255}}},
-            .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"ここに表示する文を入力してください。\");\r\n"
-                           "// -->\r\n</SCRIPT>\r\n",
+            .fields = {{.name = "Text10",
+                        .defaultText = "ここに表示する文を入力してください。",
+                        .rect = {240, 960, 6735, 255}}},
+            .initialCode =
+                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"ここに表示する文を入力してください。\");\r\n"
+                "// -->\r\n</SCRIPT>\r\n",
             .composition = {scriptHead, Literal{"alert(\""}, FieldText{0}, Literal{"\");\r\n"}, scriptTail},
         },
     };

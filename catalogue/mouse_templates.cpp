@@ -22,7 +22,8 @@ std::vector<SnippetTemplate> mouseTemplates()
         {
             .number = 23,
             .title = "マウスで触れると変化する画像でリンク",
-            .description = "マウスで触れると画像が変化します。クリックすると他のページにジャンプします。表示したい部分に貼り付けてください。",
+            .description =
+                "マウスで触れると画像が変化します。クリックすると他のページにジャンプします。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
             // Normal image, image under the mouse, link target.
@@ -38,9 +39,10 @@ std::vector<SnippetTemplate> mouseTemplates()
                     {.name = "Label26", .text = "マウスで触れたときの画像：", .rect = {240, 1080, 2295, 255}},
                     {.name = "Label27", .text = "リンク先：", .rect = {240, 1440, 1935, 255}},
                 },
-            .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo.src=\"\";\r\n}\r\n"
-                           "function out() {\r\ndocument.photo.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-                           "<a href=\"\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo\" src=\"\"></a>\r\n",
+            .initialCode =
+                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo.src=\"\";\r\n}\r\n"
+                "function out() {\r\ndocument.photo.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
+                "<a href=\"\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo\" src=\"\"></a>\r\n",
             // The image number names the image: a page may hold several of these links, each
             // with an image of its own.
             .composition =
@@ -81,11 +83,12 @@ std::vector<SnippetTemplate> mouseTemplates()
                         .rect = {2040, 840, 4935, 255},
                         .caption = 0}},
             .labels = {{.name = "Label28", .text = "マウスについてくる文字：", .rect = {240, 840, 1935, 255}}},
-            .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
-                           "document.getElementById(\"move1\").style.left=event.x;\r\n"
-                           "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\n"
-                           "document.body.onmousemove=move;\r\n// -->\r\n</SCRIPT>\r\n"
-                           "<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\">ここに表示する文を入力してください</div>\r\n",
+            .initialCode =
+                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
+                "document.getElementById(\"move1\").style.left=event.x;\r\n"
+                "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\n"
+                "document.body.onmousemove=move;\r\n// -->\r\n</SCRIPT>\r\n"
+                "<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\">ここに表示する文を入力してください</div>\r\n",
             .composition =
                 {
                     scriptHead,
@@ -104,11 +107,12 @@ std::vector<SnippetTemplate> mouseTemplates()
             .kind = Kind::FieldComposed,
             .fields = {{.name = "Text32", .defaultText = "", .rect = {2040, 720, 4935, 255}, .caption = 0}},
             .labels = {{.name = "Label29", .text = "マウスについてくる画像：", .rect = {240, 720, 1935, 255}}},
-            .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
-                           "document.getElementById(\"move1\").style.left=event.x;\r\n"
-                           "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\n"
-                           "document.body.onmousemove=move;\r\n// -->\r\n</SCRIPT>\r\n"
-                           "<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\"><img src=\"\"></div>\r\n",
+            .initialCode =
+                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
+                "document.getElementById(\"move1\").style.left=event.x;\r\n"
+                "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\n"
+                "document.body.onmousemove=move;\r\n// -->\r\n</SCRIPT>\r\n"
+                "<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\"><img src=\"\"></div>\r\n",
             .composition =
                 {
                     scriptHead,

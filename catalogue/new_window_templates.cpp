@@ -93,9 +93,10 @@ std::vector<SnippetTemplate> newWindowTemplates()
                     {.name = "Label22", .text = kWidthCaption, .rect = {240, 1440, 735, 255}},
                     {.name = "Label21", .text = kHeightCaption, .rect = {1920, 1440, 855, 255}},
                 },
-            .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\n"
-                           "window.open(\"http://\",\"\",\"width=100,height=100\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-                           "<form>\r\n<input type=\"button\" onclick=\"openwin()\" value=\"新しいウィンドウ\">\r\n</form>\r\n",
+            .initialCode =
+                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\n"
+                "window.open(\"http://\",\"\",\"width=100,height=100\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
+                "<form>\r\n<input type=\"button\" onclick=\"openwin()\" value=\"新しいウィンドウ\">\r\n</form>\r\n",
             .composition =
                 {
                     scriptHead,

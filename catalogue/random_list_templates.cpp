@@ -44,7 +44,8 @@ std::vector<SnippetTemplate> randomListTemplates()
             .description = "ランダムにリンクします。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::ListComposed,
-            .fields = {{.name = "Text38", .defaultText = "ランダムリンク", .rect = {960, 465, 6015, 255}, .caption = 0}},
+            .fields =
+                {{.name = "Text38", .defaultText = "ランダムリンク", .rect = {960, 465, 6015, 255}, .caption = 0}},
             .labels = {{.name = "Label34", .text = "リンク文：", .rect = {240, 480, 1215, 255}}},
             // An address is what the user adds here, so the entry field starts with its scheme.
             .itemList =

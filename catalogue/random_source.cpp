@@ -9,8 +9,7 @@ namespace catalogue {
 ClockSeededRandom::ClockSeededRandom()
     : ClockSeededRandom([] {
           const auto now = std::chrono::system_clock::now().time_since_epoch();
-          return static_cast<std::uint64_t>(
-              std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+          return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
       })
 {
 }

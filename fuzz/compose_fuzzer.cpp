@@ -28,8 +28,8 @@ using catalogue::SnippetTemplate;
 
 [[noreturn]] void fail(const SnippetTemplate& t, const char* what, const std::string& code)
 {
-    std::fprintf(stderr, "template %d: %s\n--- composed (%zu bytes) ---\n%.2000s\n---\n", t.number, what,
-                 code.size(), code.c_str());
+    std::fprintf(stderr, "template %d: %s\n--- composed (%zu bytes) ---\n%.2000s\n---\n", t.number, what, code.size(),
+                 code.c_str());
     std::abort();
 }
 
@@ -122,8 +122,7 @@ class Walk {
 public:
     Walk(const SnippetTemplate& t, const std::vector<std::string>& fields, const std::vector<std::string>& items,
          const std::string& code)
-        : t_(t), fields_(fields), array_(quotedList(items)), count_(std::to_string(items.size())),
-          code_(code)
+        : t_(t), fields_(fields), array_(quotedList(items)), count_(std::to_string(items.size())), code_(code)
     {
     }
 
@@ -292,8 +291,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (fieldsMode == 3) {
             ++wanted;
         }
-        std::vector<std::string> fields(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(
-                                                                            std::min(wanted, texts.size())));
+        std::vector<std::string> fields(texts.begin(),
+                                        texts.begin() + static_cast<std::ptrdiff_t>(std::min(wanted, texts.size())));
         fields.resize(wanted);
         std::vector<std::string> items;
         if (t.itemList && texts.size() > t.fields.size()) {

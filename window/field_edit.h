@@ -22,8 +22,8 @@ protected:
 
 private:
     bool converting_ = false;
-    bool pending_ = false;   // the text changed during a conversion
-    bool signalled_ = false; // changed() went out during the current input-method event
+    bool pending_ = false;    // the text changed during a conversion
+    bool signalled_ = false;  // changed() went out during the current input-method event
 };
 
 }  // namespace window

@@ -1,8 +1,8 @@
 #include "main_window.h"
 
 #include "code_box.h"
-#include "field_edit.h"
 #include "compose.h"
+#include "field_edit.h"
 #include "homepage.h"
 #include "shared_pieces.h"
 #include "template_catalogue.h"
@@ -141,8 +141,7 @@ std::vector<std::string> entriesOf(const QListWidget* list)
 }  // namespace
 
 MainWindow::MainWindow(catalogue::RandomSource* random, QWidget* parent)
-    : QWidget(parent),
-      catalogue_(catalogue::TemplateCatalogue::instance()),
+    : QWidget(parent), catalogue_(catalogue::TemplateCatalogue::instance()),
       ownRandom_(random == nullptr ? std::make_unique<catalogue::ClockSeededRandom>() : nullptr),
       random_(random == nullptr ? ownRandom_.get() : random)
 {
@@ -235,7 +234,8 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
     panel.code->setAccessibleName(QStringLiteral("%1：コード").arg(title));
     panel.focusOrder.push_back(panel.code);
 
-    QPushButton* copy = makeButton(frame, memberName("Command1", n), catalogue::kCopyCaption, catalogue::kCopyButtonRect);
+    QPushButton* copy =
+        makeButton(frame, memberName("Command1", n), catalogue::kCopyCaption, catalogue::kCopyButtonRect);
     copy->setAccessibleName(QStringLiteral("%1：%2").arg(title, copy->text()));
     connect(copy, &QPushButton::clicked, this, [this, n] { copyCode(n); });
     panel.focusOrder.push_back(copy);
@@ -261,7 +261,8 @@ void MainWindow::buildItemList(const SnippetTemplate& snippet, Panel& panel)
     // Long lists stay quick to lay out when every row has the same height.
     panel.items->setUniformItemSizes(true);
     panel.items->setGeometry(toPixels(record.listRect));
-    QPushButton* remove = makeButton(frame, objectNameFor(record.remove.name), record.remove.caption, record.remove.rect);
+    QPushButton* remove =
+        makeButton(frame, objectNameFor(record.remove.name), record.remove.caption, record.remove.rect);
     const QString title = qs(snippet.title);
     panel.entry->setAccessibleName(QStringLiteral("%1：追加する項目").arg(title));
     add->setAccessibleName(QStringLiteral("%1：%2").arg(title, add->text()));

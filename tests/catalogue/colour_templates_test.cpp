@@ -45,8 +45,8 @@ std::string interval28(const std::string& interval)
     return "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction bgc(){\r\ncolor1=Math.floor(Math.random()*257);\r\n"
            "color2=Math.floor(Math.random()*257);\r\ncolor3=Math.floor(Math.random()*257);\r\n"
            "document.bgColor=\"#\"+color1.toString(16)+color2.toString(16)+color3.toString(16);\r\n"
-           "setTimeout(\"bgc()\","
-           + interval + ");\r\n}\r\nwindow.onload=bgc;\r\n// -->\r\n</SCRIPT>";
+           "setTimeout(\"bgc()\"," +
+           interval + ");\r\n}\r\nwindow.onload=bgc;\r\n// -->\r\n</SCRIPT>";
 }
 
 std::string button29(const std::string& label)
@@ -54,16 +54,16 @@ std::string button29(const std::string& label)
     return "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction bgc(){\r\ncolor1=Math.floor(Math.random()*257);\r\n"
            "color2=Math.floor(Math.random()*257);\r\ncolor3=Math.floor(Math.random()*257);\r\n"
            "document.bgColor=\"#\"+color1.toString(16)+color2.toString(16)+color3.toString(16);\r\n"
-           "}\r\nwindow.onload=bgc;\r\n// -->\r\n</SCRIPT>\r\n<form>\r\n<input type=\"button\" onclick=\"bgc()\" value=\""
-           + label + "\">\r\n</form>";
+           "}\r\nwindow.onload=bgc;\r\n// -->\r\n</SCRIPT>\r\n<form>\r\n<input type=\"button\" onclick=\"bgc()\" value=\"" +
+           label + "\">\r\n</form>";
 }
 
 std::string growing30(const std::string& text, const std::string& size)
 {
-    return "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ni=1;\r\nfunction km(){\r\nif (i<" + size
-           + "){\r\ndocument.getElementById(\"kmozi\").style.fontSize=i;\r\ni++;\r\nsetTimeout(\"km()\",100);\r\n"
-             "}\r\n}\r\nwindow.onload=km;\r\n// -->\r\n</SCRIPT>\r\n<span id=\"kmozi\">"
-           + text + "</span>";
+    return "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ni=1;\r\nfunction km(){\r\nif (i<" + size +
+           "){\r\ndocument.getElementById(\"kmozi\").style.fontSize=i;\r\ni++;\r\nsetTimeout(\"km()\",100);\r\n"
+           "}\r\n}\r\nwindow.onload=km;\r\n// -->\r\n</SCRIPT>\r\n<span id=\"kmozi\">" +
+           text + "</span>";
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part)
@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
     Templates, ColourRecord,
     ::testing::Values(
         RecordCase{27, "ページが表示されるたびに違う背景色にする",
-                   "ページが表示されるたびに違う背景色になります。好きな場所に貼り付けてください。", kStored27, Kind::Fixed,
-                   0},
+                   "ページが表示されるたびに違う背景色になります。好きな場所に貼り付けてください。", kStored27,
+                   Kind::Fixed, 0},
         RecordCase{28, "一定の時間ごとに背景色を変える",
                    "一定の時間ごとに背景を変えます。時間は1000で一秒になります。好きな場所に貼り付けてください。",
                    kStored28, Kind::FieldComposed, 1},
@@ -129,13 +129,26 @@ TEST_P(ColourField, NameDefaultPlaceAndCaption)
 INSTANTIATE_TEST_SUITE_P(
     Fields, ColourField,
     ::testing::Values(
-        FieldCase{28, 0, "Text33", "1000", {1440, 840, 1935, 255}, "Label30", "変化させる間隔：", {240, 840, 1335, 255}},
-        FieldCase{29, 0, "Text34", "背景を変える", {1320, 840, 5655, 255}, "Label31", "ボタンの表示：",
+        FieldCase{
+            28, 0, "Text33", "1000", {1440, 840, 1935, 255}, "Label30", "変化させる間隔：", {240, 840, 1335, 255}},
+        FieldCase{29,
+                  0,
+                  "Text34",
+                  "背景を変える",
+                  {1320, 840, 5655, 255},
+                  "Label31",
+                  "ボタンの表示：",
                   {240, 840, 1335, 255}},
-        FieldCase{30, 0, "Text36", "ここに表示する文を入力してください。", {1320, 720, 5655, 255}, "Label32",
-                  "表示する文字：", {240, 720, 1575, 255}},
-        FieldCase{30, 1, "Text37", "30", {1560, 1200, 1335, 255}, "Label33", "最終的なサイズ：",
-                  {240, 1200, 1335, 255}}));
+        FieldCase{30,
+                  0,
+                  "Text36",
+                  "ここに表示する文を入力してください。",
+                  {1320, 720, 5655, 255},
+                  "Label32",
+                  "表示する文字：",
+                  {240, 720, 1575, 255}},
+        FieldCase{
+            30, 1, "Text37", "30", {1560, 1200, 1335, 255}, "Label33", "最終的なサイズ：", {240, 1200, 1335, 255}}));
 
 TEST(ColourTemplates, BackgroundAtEachLoadIsNeverComposed)
 {
@@ -193,10 +206,11 @@ TEST(ColourTemplates, GrowingTextTakesTheSizeIntoTheScriptAndTheTextBelowIt)
               "document.getElementById(\"kmozi\").style.fontSize=i;\r\ni++;\r\nsetTimeout(\"km()\",100);\r\n}\r\n}\r\n"
               "window.onload=km;\r\n// -->\r\n</SCRIPT>\r\n<span id=\"kmozi\">大きくなる</span>");
     // An empty size leaves the comparison open, the text still goes below.
-    EXPECT_EQ(compose(30, {"ここに表示する文を入力してください。", ""}),
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ni=1;\r\nfunction km(){\r\nif (i<){\r\n"
-              "document.getElementById(\"kmozi\").style.fontSize=i;\r\ni++;\r\nsetTimeout(\"km()\",100);\r\n}\r\n}\r\n"
-              "window.onload=km;\r\n// -->\r\n</SCRIPT>\r\n<span id=\"kmozi\">ここに表示する文を入力してください。</span>");
+    EXPECT_EQ(
+        compose(30, {"ここに表示する文を入力してください。", ""}),
+        "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ni=1;\r\nfunction km(){\r\nif (i<){\r\n"
+        "document.getElementById(\"kmozi\").style.fontSize=i;\r\ni++;\r\nsetTimeout(\"km()\",100);\r\n}\r\n}\r\n"
+        "window.onload=km;\r\n// -->\r\n</SCRIPT>\r\n<span id=\"kmozi\">ここに表示する文を入力してください。</span>");
     EXPECT_EQ(compose(30, {"", "30"}), growing30("", "30"));
 }
 
@@ -227,10 +241,11 @@ TEST(ColourTemplates, FieldTextsGoInUnchanged)
 
 TEST(ColourTemplates, EveryColourTextKeepsTheMultiplier257)
 {
-    const std::string colourLines = "color1=Math.floor(Math.random()*257);\r\n"
-                                    "color2=Math.floor(Math.random()*257);\r\n"
-                                    "color3=Math.floor(Math.random()*257);\r\n"
-                                    "document.bgColor=\"#\"+color1.toString(16)+color2.toString(16)+color3.toString(16);\r\n";
+    const std::string colourLines =
+        "color1=Math.floor(Math.random()*257);\r\n"
+        "color2=Math.floor(Math.random()*257);\r\n"
+        "color3=Math.floor(Math.random()*257);\r\n"
+        "document.bgColor=\"#\"+color1.toString(16)+color2.toString(16)+color3.toString(16);\r\n";
     const std::vector<std::pair<std::string, std::string>> texts = {
         {"stored 27", std::string(templateNo(27).initialCode)},
         {"stored 28", std::string(templateNo(28).initialCode)},

@@ -15,9 +15,9 @@ SnippetTemplate sample()
     t.number = 99;
     t.kind = Kind::ListComposed;
     t.fields = {{.name = "A"}, {.name = "B"}};
-    t.composition = {scriptHead, Literal{"["}, FieldText{1}, Literal{"|"}, FieldText{0}, Literal{"]("},
-                     ArrayLiteral{}, Literal{")#"}, ItemCount{}, Literal{" p"}, ImageNumber{},
-                     Literal{" q"}, ImageNumber{}, scriptTail};
+    t.composition = {scriptHead,    Literal{"["},   FieldText{1},  Literal{"|"}, FieldText{0},
+                     Literal{"]("}, ArrayLiteral{}, Literal{")#"}, ItemCount{},  Literal{" p"},
+                     ImageNumber{}, Literal{" q"},  ImageNumber{}, scriptTail};
     return t;
 }
 
@@ -59,14 +59,15 @@ TEST_P(ArrayLiteralTest, QuotesAndJoins)
     EXPECT_EQ(arrayLiteral(GetParam().items), GetParam().literal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, ArrayLiteralTest,
-    ::testing::Values(ArrayCase{"empty", {}, ""}, ArrayCase{"one", {"a"}, "\"a\""},
-                      ArrayCase{"two", {"a", "b"}, "\"a\",\"b\""}, ArrayCase{"duplicate", {"a", "a"}, "\"a\",\"a\""},
-                      ArrayCase{"emptyEntry", {""}, "\"\""}, ArrayCase{"emptyBetween", {"a", "", "b"}, "\"a\",\"\",\"b\""},
-                      ArrayCase{"quoteAndComma", {"a\",\"b", "c,d"}, "\"a\",\"b\",\"c,d\""},
-                      ArrayCase{"blanks", {" ", "　"}, "\" \",\"　\""}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Lists, ArrayLiteralTest,
+                         ::testing::Values(ArrayCase{"empty", {}, ""}, ArrayCase{"one", {"a"}, "\"a\""},
+                                           ArrayCase{"two", {"a", "b"}, "\"a\",\"b\""},
+                                           ArrayCase{"duplicate", {"a", "a"}, "\"a\",\"a\""},
+                                           ArrayCase{"emptyEntry", {""}, "\"\""},
+                                           ArrayCase{"emptyBetween", {"a", "", "b"}, "\"a\",\"\",\"b\""},
+                                           ArrayCase{"quoteAndComma", {"a\",\"b", "c,d"}, "\"a\",\"b\",\"c,d\""},
+                                           ArrayCase{"blanks", {" ", "　"}, "\" \",\"　\""}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Compose, CountIsPlainDecimal)
 {

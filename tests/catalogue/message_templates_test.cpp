@@ -28,7 +28,8 @@ TEST(MessageTemplates, StoredTextsAndPanels)
 
     EXPECT_EQ(templateNo(8).description,
               "ブラウザ下部のステータスバーにメッセージをスクロールさせます。好きなところに貼り付けてください");
-    EXPECT_EQ(templateNo(9).description, "テキストボックスに文字をスクロールします。好きなところに貼り付けてください。");
+    EXPECT_EQ(templateNo(9).description,
+              "テキストボックスに文字をスクロールします。好きなところに貼り付けてください。");
     EXPECT_EQ(templateNo(10).description, "メッセージボックスを表示します。好きなところに貼り付けてください。");
     EXPECT_EQ(templateNo(8).descriptionHeight, 495);
     EXPECT_EQ(templateNo(9).descriptionHeight, 375);
@@ -88,8 +89,8 @@ TEST(MessageTemplates, OneMegabyteFieldComposesWhole)
 {
     const std::string big(1 << 20, 'x');
     const std::string code = compose(10, {big});
-    EXPECT_EQ(code.size(), big.size() + std::string_view(kStored10).size() - 2
-                               - std::string_view("ここに表示する文を入力してください。").size());
+    EXPECT_EQ(code.size(), big.size() + std::string_view(kStored10).size() - 2 -
+                               std::string_view("ここに表示する文を入力してください。").size());
     EXPECT_NE(code.find(big), std::string::npos);
 }
 

@@ -89,15 +89,16 @@ TEST_P(MouseRecord, TitleDescriptionAndStoredText)
 INSTANTIATE_TEST_SUITE_P(
     Templates, MouseRecord,
     ::testing::Values(
-        RecordCase{23, "マウスで触れると変化する画像でリンク",
-                   "マウスで触れると画像が変化します。クリックすると他のページにジャンプします。表示したい部分に貼り付けてください。",
-                   kStored23, Kind::FieldComposed},
+        RecordCase{
+            23, "マウスで触れると変化する画像でリンク",
+            "マウスで触れると画像が変化します。クリックすると他のページにジャンプします。表示したい部分に貼り付けてください。",
+            kStored23, Kind::FieldComposed},
         RecordCase{24, "マウスストーカー（テキスト編）", "マウスに文字がついてきます。好きな場所に貼り付けてください。",
                    kStored24, Kind::FieldComposed},
         RecordCase{25, "マウスストーカー（画像編）", "マウスに画像がついてきます。好きなところに貼り付けてください。",
                    kStored25, Kind::FieldComposed},
-        RecordCase{26, "マウスカーソルを変更", "マウスカーソルを変更します。好きなところに貼り付けてください。", kStored26,
-                   Kind::Fixed}));
+        RecordCase{26, "マウスカーソルを変更", "マウスカーソルを変更します。好きなところに貼り付けてください。",
+                   kStored26, Kind::Fixed}));
 
 class MouseField : public ::testing::TestWithParam<FieldCase> {};
 
@@ -111,13 +112,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FieldCase{23, 0, "Text28", "", {1200, 720, 5775, 255}, "Label25", "通常の画像：", {240, 720, 1215, 255}},
         // Lower than its neighbours by 15 twips.
-        FieldCase{23, 1, "Text29", "", {2160, 1080, 4815, 240}, "Label26", "マウスで触れたときの画像：",
+        FieldCase{23,
+                  1,
+                  "Text29",
+                  "",
+                  {2160, 1080, 4815, 240},
+                  "Label26",
+                  "マウスで触れたときの画像：",
                   {240, 1080, 2295, 255}},
         FieldCase{23, 2, "Text30", "http://", {960, 1440, 6015, 255}, "Label27", "リンク先：", {240, 1440, 1935, 255}},
         // No full stop at the end, unlike the other templates' sample sentences.
-        FieldCase{24, 0, "Text31", "ここに表示する文を入力してください", {2040, 840, 4935, 255}, "Label28",
-                  "マウスについてくる文字：", {240, 840, 1935, 255}},
-        FieldCase{25, 0, "Text32", "", {2040, 720, 4935, 255}, "Label29", "マウスについてくる画像：",
+        FieldCase{24,
+                  0,
+                  "Text31",
+                  "ここに表示する文を入力してください",
+                  {2040, 840, 4935, 255},
+                  "Label28",
+                  "マウスについてくる文字：",
+                  {240, 840, 1935, 255}},
+        FieldCase{25,
+                  0,
+                  "Text32",
+                  "",
+                  {2040, 720, 4935, 255},
+                  "Label29",
+                  "マウスについてくる画像：",
                   {240, 720, 1935, 255}}));
 
 TEST(MouseTemplates, PanelsHoldNothingElse)
@@ -211,8 +230,7 @@ const std::string kComposed23At7 =
 
 INSTANTIATE_TEST_SUITE_P(
     Draws, ImageNumberDraw,
-    ::testing::Values(NumberCase{"u = 0.3055", 0.3055, kComposed23},
-                      NumberCase{"u = 0", 0.0, kComposed23At0},
+    ::testing::Values(NumberCase{"u = 0.3055", 0.3055, kComposed23}, NumberCase{"u = 0", 0.0, kComposed23At0},
                       NumberCase{"smallest u above 0", 4.9e-324, kComposed23At0},
                       NumberCase{"u = 0.0075, no leading zeros", 0.0075, kComposed23At7},
                       NumberCase{"u = 0.9995", 0.9995, kComposed23At999},
@@ -229,31 +247,34 @@ TEST(MouseTemplates, EmptyFieldsLeaveTheFixedPieces)
               "document.getElementById(\"move1\").style.left=event.x;\r\n"
               "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\ndocument.body.onmousemove=move;\r\n"
               "// -->\r\n</SCRIPT>\r\n<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\"></div>");
-    EXPECT_EQ(compose(25, {""}),
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
-              "document.getElementById(\"move1\").style.left=event.x;\r\n"
-              "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\ndocument.body.onmousemove=move;\r\n"
-              "// -->\r\n</SCRIPT>\r\n<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\"><img src=\"\"></div>");
+    EXPECT_EQ(
+        compose(25, {""}),
+        "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
+        "document.getElementById(\"move1\").style.left=event.x;\r\n"
+        "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\ndocument.body.onmousemove=move;\r\n"
+        "// -->\r\n</SCRIPT>\r\n<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\"><img src=\"\"></div>");
 }
 
 TEST(MouseTemplates, EachImageLinkFieldGoesInAtItsOwnPlaces)
 {
     // The normal image is what out() restores and what the tag shows first; the other image
     // only over() sets.
-    EXPECT_EQ(compose(23, {"normal.gif", "over.gif", "http://example.jp/"}, {}, 42),
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo42.src=\"over.gif\";\r\n}\r\n"
-              "function out() {\r\ndocument.photo42.src=\"normal.gif\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-              "<a href=\"http://example.jp/\" onMouseOver=\"over()\" onMouseOut=\"out()\"> "
-              "<IMG name=\"photo42\" src=\"normal.gif\"></a>");
+    EXPECT_EQ(
+        compose(23, {"normal.gif", "over.gif", "http://example.jp/"}, {}, 42),
+        "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo42.src=\"over.gif\";\r\n}\r\n"
+        "function out() {\r\ndocument.photo42.src=\"normal.gif\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
+        "<a href=\"http://example.jp/\" onMouseOver=\"over()\" onMouseOut=\"out()\"> "
+        "<IMG name=\"photo42\" src=\"normal.gif\"></a>");
 }
 
 TEST(MouseTemplates, FieldTextsGoInUnchanged)
 {
     // A quote ends the attribute or script string early: the user's to get right.
-    EXPECT_EQ(compose(23, {"a\"<b>", "c\\d'", "e\"f>g"}, {}, 1),
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo1.src=\"c\\d'\";\r\n}\r\n"
-              "function out() {\r\ndocument.photo1.src=\"a\"<b>\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-              "<a href=\"e\"f>g\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo1\" src=\"a\"<b>\"></a>");
+    EXPECT_EQ(
+        compose(23, {"a\"<b>", "c\\d'", "e\"f>g"}, {}, 1),
+        "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo1.src=\"c\\d'\";\r\n}\r\n"
+        "function out() {\r\ndocument.photo1.src=\"a\"<b>\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
+        "<a href=\"e\"f>g\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo1\" src=\"a\"<b>\"></a>");
     EXPECT_EQ(compose(24, {"<b>\"太字\"</b>\\ 😀"}),
               "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
               "document.getElementById(\"move1\").style.left=event.x;\r\n"

@@ -11,10 +11,9 @@ namespace {
 using catalogue::Kind;
 using namespace testing_support;
 
-const std::string kStored17 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\n"
-    "window.open(\"http://\",\"\",\"width=100,height=100\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-    "<a href =\"javascript:openwin()\">新しいウィンドウ</a>\r\n";
+const std::string kStored17 = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\n"
+                              "window.open(\"http://\",\"\",\"width=100,height=100\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
+                              "<a href =\"javascript:openwin()\">新しいウィンドウ</a>\r\n";
 const std::string kStored18 =
     "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\n"
     "window.open(\"http://\",\"\",\"width=100,height=100\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
@@ -32,20 +31,19 @@ const std::string kDescription17 =
     "サイズを指定して新しいウィンドウを開くリンクラベルを表示します。表示したい部分に貼り付けてください。";
 
 // The composed texts, written out piece by piece.
-std::string link17(const std::string& text, const std::string& url, const std::string& width,
-                   const std::string& height)
+std::string link17(const std::string& text, const std::string& url, const std::string& width, const std::string& height)
 {
-    return "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\nwindow.open(\"" + url
-           + "\",\"\",\"width=" + width + ", height=" + height + "\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-           + "<a href =\"javascript:openwin()\">" + text + "</a>";
+    return "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\nwindow.open(\"" + url +
+           "\",\"\",\"width=" + width + ", height=" + height + "\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n" +
+           "<a href =\"javascript:openwin()\">" + text + "</a>";
 }
 
 std::string button18(const std::string& label, const std::string& url, const std::string& width,
                      const std::string& height)
 {
-    return "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\nwindow.open(\"" + url
-           + "\",\"\",\"width=" + width + ", height=" + height + "\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-           + "<form>\r\n<input type=\"button\" onclick=\"openwin()\" value=\"" + label + "\">\r\n</form>";
+    return "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\nwindow.open(\"" + url +
+           "\",\"\",\"width=" + width + ", height=" + height + "\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n" +
+           "<form>\r\n<input type=\"button\" onclick=\"openwin()\" value=\"" + label + "\">\r\n</form>";
 }
 
 // The template's field texts by control name, in the order of its record.

@@ -17,11 +17,13 @@ const std::string kTail = "// -->\r\n</SCRIPT>";
 const std::string kLinkText = "ランダムリンク";
 
 // Right after an empty add: the script with no entries and the count 0.
-const std::string kEmpty7 = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndbun = new Array();\r\n"
-                            "rnd1 = Math.floor(Math.random()*0);\r\ndocument.write(rndbun[rnd1]);\r\n// -->\r\n</SCRIPT>";
-const std::string kEmpty31 = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndurl = new Array();\r\nfunction rndlink(){\r\n"
-                             "rnd31=Math.floor(Math.random()*0);\r\nlocation.replace(rndurl[rnd31]);\r\n}\r\n// -->\r\n"
-                             "</SCRIPT>\r\n<a href=\"javascript:rndlink()\">ランダムリンク</a>";
+const std::string kEmpty7 =
+    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndbun = new Array();\r\n"
+    "rnd1 = Math.floor(Math.random()*0);\r\ndocument.write(rndbun[rnd1]);\r\n// -->\r\n</SCRIPT>";
+const std::string kEmpty31 =
+    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndurl = new Array();\r\nfunction rndlink(){\r\n"
+    "rnd31=Math.floor(Math.random()*0);\r\nlocation.replace(rndurl[rnd31]);\r\n}\r\n// -->\r\n"
+    "</SCRIPT>\r\n<a href=\"javascript:rndlink()\">ランダムリンク</a>";
 const std::string kEmpty32 = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndimg=new Array();\r\n"
                              "rnd32=Math.floor(Math.random()*0);\r\n"
                              "document.write(\"<img src='\" + rndimg[rnd32] + \"'>\");\r\n// -->\r\n</SCRIPT>";
@@ -77,16 +79,45 @@ struct PanelCase {
 };
 
 const PanelCase kPanels[] = {
-    {7, "ランダムに文章を表示",
+    {7,
+     "ランダムに文章を表示",
      "ランダムに文章を表示します。追加ボタンを押してランダムに表示する文を入力してください。　　　　表示したい部分に貼り付けてください。",
-     "Text4", "", {240, 600, 6255, 255}, "Command2", {6480, 600, 495, 255}, "List2", {240, 840, 6255, 720},
-     "Command3", {6480, 840, 495, 735}, kEmpty7},
-    {31, "ランダムリンクを表示", "ランダムにリンクします。表示したい部分に貼り付けてください。", "Text35", "http://",
-     {240, 720, 6255, 255}, "Command6", {6480, 720, 495, 255}, "List3", {240, 960, 6255, 720}, "Command5",
-     {6480, 960, 495, 735}, kEmpty31},
-    {32, "画像をランダムに表示", "画像をランダムに表示します。。表示したい部分に貼り付けてください。", "Text40", "",
-     {240, 600, 6255, 255}, "Command7", {6480, 600, 495, 255}, "List4", {240, 840, 6255, 720}, "Command8",
-     {6480, 840, 495, 735}, kEmpty32},
+     "Text4",
+     "",
+     {240, 600, 6255, 255},
+     "Command2",
+     {6480, 600, 495, 255},
+     "List2",
+     {240, 840, 6255, 720},
+     "Command3",
+     {6480, 840, 495, 735},
+     kEmpty7},
+    {31,
+     "ランダムリンクを表示",
+     "ランダムにリンクします。表示したい部分に貼り付けてください。",
+     "Text35",
+     "http://",
+     {240, 720, 6255, 255},
+     "Command6",
+     {6480, 720, 495, 255},
+     "List3",
+     {240, 960, 6255, 720},
+     "Command5",
+     {6480, 960, 495, 735},
+     kEmpty31},
+    {32,
+     "画像をランダムに表示",
+     "画像をランダムに表示します。。表示したい部分に貼り付けてください。",
+     "Text40",
+     "",
+     {240, 600, 6255, 255},
+     "Command7",
+     {6480, 600, 495, 255},
+     "List4",
+     {240, 840, 6255, 720},
+     "Command8",
+     {6480, 840, 495, 735},
+     kEmpty32},
 };
 
 class RandomListPanel : public ::testing::TestWithParam<PanelCase> {};
@@ -209,19 +240,19 @@ TEST_P(RandomListEntries, StandInTheArrayInListOrderWithTheirCount)
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, RandomListEntries,
-    ::testing::Values(EntriesCase{"empty", {}, "", "0"}, EntriesCase{"one", {"a"}, "\"a\"", "1"},
-                      EntriesCase{"two", {"a", "b"}, "\"a\",\"b\"", "2"},
-                      EntriesCase{"not sorted", {"b", "a"}, "\"b\",\"a\"", "2"},
-                      EntriesCase{"duplicate", {"a", "a"}, "\"a\",\"a\"", "2"},
-                      EntriesCase{"empty entry", {""}, "\"\"", "1"},
-                      EntriesCase{"empty entries around one", {"", "x", ""}, "\"\",\"x\",\"\"", "3"},
-                      EntriesCase{"quote", {"say \"hi\""}, "\"say \"hi\"\"", "1"},
-                      EntriesCase{"comma", {"a,b", "c"}, "\"a,b\",\"c\"", "2"},
-                      EntriesCase{"markup and backslash", {"<b>'x'</b>\\"}, "\"<b>'x'</b>\\\"", "1"},
-                      EntriesCase{"blanks and wide characters", {" ", "　ようこそ ", "😀𠮷"},
-                                  "\" \",\"　ようこそ \",\"😀𠮷\"", "3"},
-                      EntriesCase{"ten", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
-                                  "\"0\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\"", "10"}),
+    ::testing::Values(
+        EntriesCase{"empty", {}, "", "0"}, EntriesCase{"one", {"a"}, "\"a\"", "1"},
+        EntriesCase{"two", {"a", "b"}, "\"a\",\"b\"", "2"}, EntriesCase{"not sorted", {"b", "a"}, "\"b\",\"a\"", "2"},
+        EntriesCase{"duplicate", {"a", "a"}, "\"a\",\"a\"", "2"}, EntriesCase{"empty entry", {""}, "\"\"", "1"},
+        EntriesCase{"empty entries around one", {"", "x", ""}, "\"\",\"x\",\"\"", "3"},
+        EntriesCase{"quote", {"say \"hi\""}, "\"say \"hi\"\"", "1"},
+        EntriesCase{"comma", {"a,b", "c"}, "\"a,b\",\"c\"", "2"},
+        EntriesCase{"markup and backslash", {"<b>'x'</b>\\"}, "\"<b>'x'</b>\\\"", "1"},
+        EntriesCase{"blanks and wide characters", {" ", "　ようこそ ", "😀𠮷"}, "\" \",\"　ようこそ \",\"😀𠮷\"", "3"},
+        EntriesCase{"ten",
+                    {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+                    "\"0\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\"",
+                    "10"}),
     [](const ::testing::TestParamInfo<EntriesCase>& info) { return "case" + std::to_string(info.index); });
 
 // Beyond 32767 entries the count and the positions must not wrap round.

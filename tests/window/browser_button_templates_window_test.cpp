@@ -16,17 +16,17 @@ const QString kStored13 = QString::fromUtf8(
     "<form>\r\n<Input type = \"button\" value = \"更新\" onClick = \"location.reload()\">\r\n</form>\r\n");
 const QString kStored14 =
     QString::fromUtf8("<form>\r\n<Input type = \"button\" value = \"印刷\" onClick = \"print()\">\r\n</form>\r\n");
-const QString kStored15 = QString::fromUtf8(
-    "<form>\r\n<Input type = \"button\" value = \"お気に入りに追加\" "
-    "onClick = \"window.external.AddFavorite('http://','タイトル')\">\r\n</form>\r\n");
+const QString kStored15 =
+    QString::fromUtf8("<form>\r\n<Input type = \"button\" value = \"お気に入りに追加\" "
+                      "onClick = \"window.external.AddFavorite('http://','タイトル')\">\r\n</form>\r\n");
 const QString kStored16 = QString::fromUtf8(
     "<form>\r\n<Input type = \"button\" value = \"押してください\" onClick = \"alert('メッセージです')\">\r\n</form>\r\n");
 
 QString favourite(const QString& label, const QString& address, const QString& title)
 {
-    return QStringLiteral("<form>\r\n<Input type = \"button\" value = \"") + label
-           + QStringLiteral("\" onClick = \"window.external.AddFavorite('") + address + QStringLiteral("','") + title
-           + QStringLiteral("')\">\r\n</form>");
+    return QStringLiteral("<form>\r\n<Input type = \"button\" value = \"") + label +
+           QStringLiteral("\" onClick = \"window.external.AddFavorite('") + address + QStringLiteral("','") + title +
+           QStringLiteral("')\">\r\n</form>");
 }
 
 QStringList codes(const Window& w, int from, int to)
@@ -69,9 +69,11 @@ private slots:
         // Text11 to Text14 start inside their captions' boxes, Label9's by more than a pixel.
         QCOMPARE(w.field(QStringLiteral("Text11"))->geometry(), QRect(88, 56, 65, 17));
         QCOMPARE(w.find<QLabel>(QStringLiteral("Label9"))->geometry(), QRect(16, 56, 89, 17));
-        const QList<std::pair<int, QString>> panels = {
-            {11, QStringLiteral("Text11")}, {12, QStringLiteral("Text12")}, {13, QStringLiteral("Text13")},
-            {14, QStringLiteral("Text14")}, {16, QStringLiteral("Text18")}};
+        const QList<std::pair<int, QString>> panels = {{11, QStringLiteral("Text11")},
+                                                       {12, QStringLiteral("Text12")},
+                                                       {13, QStringLiteral("Text13")},
+                                                       {14, QStringLiteral("Text14")},
+                                                       {16, QStringLiteral("Text18")}};
         for (const auto& [n, name] : panels) {
             w.choose(n);
             QCOMPARE(w.frame(n)->childAt(QPoint(88, 64)), w.field(name));
@@ -88,8 +90,9 @@ private slots:
         label->setFocus();
         label->selectAll();
         QTest::keyClick(label, Qt::Key_Delete);
-        QCOMPARE(w.code(11)->code(),
-                 QStringLiteral("<form>\r\n<Input type = \"button\" value = \"\" onClick = \"history.back()\">\r\n</form>"));
+        QCOMPARE(
+            w.code(11)->code(),
+            QStringLiteral("<form>\r\n<Input type = \"button\" value = \"\" onClick = \"history.back()\">\r\n</form>"));
         QCOMPARE(codes(w, 12, 16), QStringList({kStored12, kStored13, kStored14, kStored15, kStored16}));
     }
 
@@ -105,13 +108,15 @@ private slots:
                  QStringLiteral("<form>\r\n<Input type = \"button\" value = \"\" onClick = \"location.reload()\">\r\n"
                                 "</form>"));
         testing_support::typeText(label, QString::fromUtf8("更"));
-        QCOMPARE(w.code(13)->code(),
-                 QString::fromUtf8("<form>\r\n<Input type = \"button\" value = \"更\" onClick = \"location.reload()\">\r\n"
-                                   "</form>"));
+        QCOMPARE(
+            w.code(13)->code(),
+            QString::fromUtf8("<form>\r\n<Input type = \"button\" value = \"更\" onClick = \"location.reload()\">\r\n"
+                              "</form>"));
         testing_support::typeText(label, QString::fromUtf8("新"));
-        QCOMPARE(w.code(13)->code(),
-                 QString::fromUtf8("<form>\r\n<Input type = \"button\" value = \"更新\" onClick = \"location.reload()\">\r\n"
-                                   "</form>"));
+        QCOMPARE(
+            w.code(13)->code(),
+            QString::fromUtf8("<form>\r\n<Input type = \"button\" value = \"更新\" onClick = \"location.reload()\">\r\n"
+                              "</form>"));
     }
 
     void printLabelGoesInUnescaped()
@@ -147,8 +152,8 @@ private slots:
 
         // Apostrophes end the call's arguments early; they go in as typed.
         w.field(QStringLiteral("Text15"))->setText(QStringLiteral("http://a/'b"));
-        QCOMPARE(w.code(15)->code(),
-                 favourite(QString::fromUtf8("登録"), QStringLiteral("http://a/'b"), QString::fromUtf8("タイトルです")));
+        QCOMPARE(w.code(15)->code(), favourite(QString::fromUtf8("登録"), QStringLiteral("http://a/'b"),
+                                               QString::fromUtf8("タイトルです")));
         QCOMPARE(codes(w, 11, 14), QStringList({kStored11, kStored12, kStored13, kStored14}));
         QCOMPARE(w.code(16)->code(), kStored16);
     }
@@ -160,9 +165,8 @@ private slots:
         for (const QString& name : {QStringLiteral("Text15"), QStringLiteral("Text16"), QStringLiteral("Text17")}) {
             w.field(name)->clear();
         }
-        QCOMPARE(w.code(15)->code(),
-                 QStringLiteral("<form>\r\n<Input type = \"button\" value = \"\" "
-                                "onClick = \"window.external.AddFavorite('','')\">\r\n</form>"));
+        QCOMPARE(w.code(15)->code(), QStringLiteral("<form>\r\n<Input type = \"button\" value = \"\" "
+                                                    "onClick = \"window.external.AddFavorite('','')\">\r\n</form>"));
     }
 
     void messageHandEditLastsUntilItsOwnFieldsChange()
@@ -178,18 +182,17 @@ private slots:
         for (int n : {11, 12, 13, 14, 15}) {
             w.choose(n);
         }
-        for (const QString& name : {QStringLiteral("Text11"), QStringLiteral("Text12"), QStringLiteral("Text13"),
-                                    QStringLiteral("Text14"), QStringLiteral("Text15"), QStringLiteral("Text16"),
-                                    QStringLiteral("Text17")}) {
+        for (const QString& name :
+             {QStringLiteral("Text11"), QStringLiteral("Text12"), QStringLiteral("Text13"), QStringLiteral("Text14"),
+              QStringLiteral("Text15"), QStringLiteral("Text16"), QStringLiteral("Text17")}) {
             w.field(name)->setText(QStringLiteral("x"));
         }
         w.choose(16);
         QCOMPARE(w.code(16)->code(), edited);
 
         w.field(QStringLiteral("Text19"))->setText(QStringLiteral("It's"));
-        QCOMPARE(w.code(16)->code(),
-                 QString::fromUtf8("<form>\r\n<Input type = \"button\" value = \"押してください\" "
-                                   "onClick = \"alert('It's')\">\r\n</form>"));
+        QCOMPARE(w.code(16)->code(), QString::fromUtf8("<form>\r\n<Input type = \"button\" value = \"押してください\" "
+                                                       "onClick = \"alert('It's')\">\r\n</form>"));
 
         w.code(16)->setFocus();
         w.code(16)->moveCursor(QTextCursor::End);

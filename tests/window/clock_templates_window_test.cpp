@@ -9,35 +9,35 @@ using testing_support::Window;
 
 namespace {
 
-const QString kStored0 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
-    "m = myDate.getMinutes();\r\ndocument.write(h+\"時\"+m+\"分\");\r\n// -->\r\n</SCRIPT>\r\n");
+const QString kStored0 =
+    QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
+                      "m = myDate.getMinutes();\r\ndocument.write(h+\"時\"+m+\"分\");\r\n// -->\r\n</SCRIPT>\r\n");
 const QString kStored1 = QString::fromUtf8(
     "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
     "m = myDate.getMinutes();\r\nalert(\"ただいまの時間は\"+h+\"時\"+m+\"分\"+\"です。\")\r\n// -->\r\n"
     "</SCRIPT>\r\n");
-const QString kStored2 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction tokei() {\r\nmyDate = new Date();\r\n"
-    "h = myDate.getHours();\r\nm = myDate.getMinutes();\r\ns = myDate.getSeconds();\r\n"
-    "document.tokei1.tokei2.value = h+\"時\"+m+\"分\"+s+\"秒\";\r\nsetTimeout(\"tokei()\",1000);\r\n"
-    "}\r\nwindow.onload = tokei\r\n// -->\r\n</SCRIPT>\r\n<form name =\"tokei1\">\r\n"
-    "<Input type = \"text\" name = \"tokei2\">\r\n</form>\r\n");
-const QString kStored3 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction tokei() {\r\nmyDate = new Date();\r\n"
-    "h = myDate.getHours();\r\nm = myDate.getMinutes();\r\ns = myDate.getSeconds();\r\n"
-    "document.tokei1.tokei2.value = h+\"時\"+m+\"分\"+s+\"秒\";\r\nsetTimeout(\"tokei()\",1000);\r\n"
-    "}\r\nwindow.onload = tokei\r\n// -->\r\n</SCRIPT>\r\n<form name =\"tokei1\">\r\n"
-    "<Input type = \"button\" name = \"tokei2\">\r\n</form>\r\n");
-const QString kStored4 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate2 = new Date();\r\n"
-    "fy = myDate2.getFullYear();\r\nmonth = myDate2.getMonth() + 1;\r\ndate = myDate2.getDate();\r\n"
-    "document.write(fy + \"年\" + month + \"月\" + date + \"日\");\r\n// -->\r\n</SCRIPT>\r\n");
-const QString kStored5 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
-    "yobi = new Array(\"日\",\"月\",\"火\",\"水\",\"木\",\"金\",\"土\");\r\nmyDate2 = new Date();\r\n"
-    "month = myDate2.getMonth() + 1;\r\ndate = myDate2.getDate();\r\nday = myDate2.getDay();\r\n"
-    "document.write(month + \"月\" + date + \"日\" + \"(\" + yobi[day] + \")\");\r\n// -->\r\n"
-    "</SCRIPT>\r\n");
+const QString kStored2 =
+    QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction tokei() {\r\nmyDate = new Date();\r\n"
+                      "h = myDate.getHours();\r\nm = myDate.getMinutes();\r\ns = myDate.getSeconds();\r\n"
+                      "document.tokei1.tokei2.value = h+\"時\"+m+\"分\"+s+\"秒\";\r\nsetTimeout(\"tokei()\",1000);\r\n"
+                      "}\r\nwindow.onload = tokei\r\n// -->\r\n</SCRIPT>\r\n<form name =\"tokei1\">\r\n"
+                      "<Input type = \"text\" name = \"tokei2\">\r\n</form>\r\n");
+const QString kStored3 =
+    QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction tokei() {\r\nmyDate = new Date();\r\n"
+                      "h = myDate.getHours();\r\nm = myDate.getMinutes();\r\ns = myDate.getSeconds();\r\n"
+                      "document.tokei1.tokei2.value = h+\"時\"+m+\"分\"+s+\"秒\";\r\nsetTimeout(\"tokei()\",1000);\r\n"
+                      "}\r\nwindow.onload = tokei\r\n// -->\r\n</SCRIPT>\r\n<form name =\"tokei1\">\r\n"
+                      "<Input type = \"button\" name = \"tokei2\">\r\n</form>\r\n");
+const QString kStored4 =
+    QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate2 = new Date();\r\n"
+                      "fy = myDate2.getFullYear();\r\nmonth = myDate2.getMonth() + 1;\r\ndate = myDate2.getDate();\r\n"
+                      "document.write(fy + \"年\" + month + \"月\" + date + \"日\");\r\n// -->\r\n</SCRIPT>\r\n");
+const QString kStored5 =
+    QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
+                      "yobi = new Array(\"日\",\"月\",\"火\",\"水\",\"木\",\"金\",\"土\");\r\nmyDate2 = new Date();\r\n"
+                      "month = myDate2.getMonth() + 1;\r\ndate = myDate2.getDate();\r\nday = myDate2.getDay();\r\n"
+                      "document.write(month + \"月\" + date + \"日\" + \"(\" + yobi[day] + \")\");\r\n// -->\r\n"
+                      "</SCRIPT>\r\n");
 const QString kStored6 = QString::fromUtf8(
     "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
     "yobibun = new Array(\"ようこそ１\",\"ようこそ２\",\"ようこそ３\",\"ようこそ４\",\"ようこそ５\",\"ようこそ６\",\"ようこそ７\");\r\n"
@@ -46,17 +46,18 @@ const QString kStored6 = QString::fromUtf8(
 
 QString alert1(const QString& before, const QString& after)
 {
-    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
-                          "m = myDate.getMinutes();\r\nalert(\"")
-           + before + QString::fromUtf8("\"+h+\"時\"+m+\"分\"+\"") + after + QStringLiteral("\")\r\n// -->\r\n</SCRIPT>");
+    return QStringLiteral(
+               "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
+               "m = myDate.getMinutes();\r\nalert(\"") +
+           before + QString::fromUtf8("\"+h+\"時\"+m+\"分\"+\"") + after + QStringLiteral("\")\r\n// -->\r\n</SCRIPT>");
 }
 
 QString days6(const QStringList& sentences)
 {
-    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nyobibun = new Array(\"")
-           + sentences.join(QStringLiteral("\",\""))
-           + QStringLiteral("\");\r\nmyDate3 = new Date();\r\nday2 = myDate3.getDay();\r\n"
-                            "document.write(yobibun[day2]);\r\n// -->\r\n</SCRIPT>");
+    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nyobibun = new Array(\"") +
+           sentences.join(QStringLiteral("\",\"")) +
+           QStringLiteral("\");\r\nmyDate3 = new Date();\r\nday2 = myDate3.getDay();\r\n"
+                          "document.write(yobibun[day2]);\r\n// -->\r\n</SCRIPT>");
 }
 
 QLabel* label(const Window& w, const QString& name)
@@ -80,8 +81,10 @@ private slots:
         for (int n : {0, 2, 3, 4, 5}) {
             QVERIFY(w.frame(n)->findChildren<QLineEdit*>().isEmpty());
         }
-        QCOMPARE(label(w, QStringLiteral("Label1_0"))->text(),
-                 QString::fromUtf8("○時○分を表示します。ブラウザの更新ボタンを押さない限り、時計は更新されません。表示したい部分に貼り付けてください。文章の途中に入れることもできます。"));
+        QCOMPARE(
+            label(w, QStringLiteral("Label1_0"))->text(),
+            QString::fromUtf8(
+                "○時○分を表示します。ブラウザの更新ボタンを押さない限り、時計は更新されません。表示したい部分に貼り付けてください。文章の途中に入れることもできます。"));
         QCOMPARE(label(w, QStringLiteral("Label1_0"))->geometry(), QRect(16, 16, 449, 81));
         QCOMPARE(label(w, QStringLiteral("Label1_6"))->geometry(), QRect(16, 16, 449, 17));
     }
@@ -159,9 +162,9 @@ private slots:
     {
         Window w;
         w.choose(6);
-        const QStringList earlier = {QStringLiteral("sun"), QStringLiteral("mon"), QStringLiteral("tue"),
-                                     QStringLiteral("wed"), QString(),             QStringLiteral("fri"),
-                                     QStringLiteral("sat")};
+        const QStringList earlier = {
+            QStringLiteral("sun"), QStringLiteral("mon"), QStringLiteral("tue"), QStringLiteral("wed"), QString(),
+            QStringLiteral("fri"), QStringLiteral("sat")};
         for (int k : {0, 1, 2, 3, 5, 6}) {
             w.field(QStringLiteral("Text3_%1").arg(k))->setText(earlier.at(k));
         }
@@ -205,8 +208,10 @@ private slots:
             QCOMPARE(w.code(n)->code(), edited.at(n));
         }
         QCOMPARE(w.code(1)->code(), alert1(QStringLiteral("x"), QString::fromUtf8("です。")));
-        QCOMPARE(w.code(6)->code(),
-                 days6(QString::fromUtf8("ようこそ１ ようこそ２ ようこそ３ ようこそ４ ようこそ５ ようこそ６ y").split(u' ')));
+        QCOMPARE(
+            w.code(6)->code(),
+            days6(
+                QString::fromUtf8("ようこそ１ ようこそ２ ようこそ３ ようこそ４ ようこそ５ ようこそ６ y").split(u' ')));
     }
 };
 

@@ -36,8 +36,8 @@ QString interval28(const QString& interval)
                "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction bgc(){\r\ncolor1=Math.floor(Math.random()*257);\r\n"
                "color2=Math.floor(Math.random()*257);\r\ncolor3=Math.floor(Math.random()*257);\r\n"
                "document.bgColor=\"#\"+color1.toString(16)+color2.toString(16)+color3.toString(16);\r\n"
-               "setTimeout(\"bgc()\",")
-           + interval + QStringLiteral(");\r\n}\r\nwindow.onload=bgc;\r\n// -->\r\n</SCRIPT>");
+               "setTimeout(\"bgc()\",") +
+           interval + QStringLiteral(");\r\n}\r\nwindow.onload=bgc;\r\n// -->\r\n</SCRIPT>");
 }
 
 QString button29(const QString& label)
@@ -47,17 +47,17 @@ QString button29(const QString& label)
                "color2=Math.floor(Math.random()*257);\r\ncolor3=Math.floor(Math.random()*257);\r\n"
                "document.bgColor=\"#\"+color1.toString(16)+color2.toString(16)+color3.toString(16);\r\n"
                "}\r\nwindow.onload=bgc;\r\n// -->\r\n</SCRIPT>\r\n<form>\r\n"
-               "<input type=\"button\" onclick=\"bgc()\" value=\"")
-           + label + QStringLiteral("\">\r\n</form>");
+               "<input type=\"button\" onclick=\"bgc()\" value=\"") +
+           label + QStringLiteral("\">\r\n</form>");
 }
 
 QString growing30(const QString& text, const QString& size)
 {
-    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ni=1;\r\nfunction km(){\r\nif (i<") + size
-           + QStringLiteral("){\r\ndocument.getElementById(\"kmozi\").style.fontSize=i;\r\ni++;\r\n"
-                            "setTimeout(\"km()\",100);\r\n}\r\n}\r\nwindow.onload=km;\r\n// -->\r\n</SCRIPT>\r\n"
-                            "<span id=\"kmozi\">")
-           + text + QStringLiteral("</span>");
+    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ni=1;\r\nfunction km(){\r\nif (i<") + size +
+           QStringLiteral("){\r\ndocument.getElementById(\"kmozi\").style.fontSize=i;\r\ni++;\r\n"
+                          "setTimeout(\"km()\",100);\r\n}\r\n}\r\nwindow.onload=km;\r\n// -->\r\n</SCRIPT>\r\n"
+                          "<span id=\"kmozi\">") +
+           text + QStringLiteral("</span>");
 }
 
 }  // namespace
@@ -105,7 +105,8 @@ private slots:
         Window w;
         w.choose(30);
         w.field(QStringLiteral("Text37"))->setText(QStringLiteral("50"));
-        QCOMPARE(w.code(30)->code(), growing30(QString::fromUtf8("ここに表示する文を入力してください。"), QStringLiteral("50")));
+        QCOMPARE(w.code(30)->code(),
+                 growing30(QString::fromUtf8("ここに表示する文を入力してください。"), QStringLiteral("50")));
 
         // The text field changes last and keeps the size typed before.
         QLineEdit* text = w.field(QStringLiteral("Text36"));
@@ -163,13 +164,14 @@ private slots:
         testing_support::typeText(label, QStringLiteral("!"));
         QCOMPARE(w.code(29)->code(), button29(QString::fromUtf8("背景を変える!")));
         QTest::keyClick(label, Qt::Key_Backspace);
-        QCOMPARE(w.code(29)->code(),
-                 QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction bgc(){\r\n"
-                                   "color1=Math.floor(Math.random()*257);\r\ncolor2=Math.floor(Math.random()*257);\r\n"
-                                   "color3=Math.floor(Math.random()*257);\r\n"
-                                   "document.bgColor=\"#\"+color1.toString(16)+color2.toString(16)+color3.toString(16);\r\n"
-                                   "}\r\nwindow.onload=bgc;\r\n// -->\r\n</SCRIPT>\r\n<form>\r\n"
-                                   "<input type=\"button\" onclick=\"bgc()\" value=\"背景を変える\">\r\n</form>"));
+        QCOMPARE(
+            w.code(29)->code(),
+            QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction bgc(){\r\n"
+                              "color1=Math.floor(Math.random()*257);\r\ncolor2=Math.floor(Math.random()*257);\r\n"
+                              "color3=Math.floor(Math.random()*257);\r\n"
+                              "document.bgColor=\"#\"+color1.toString(16)+color2.toString(16)+color3.toString(16);\r\n"
+                              "}\r\nwindow.onload=bgc;\r\n// -->\r\n</SCRIPT>\r\n<form>\r\n"
+                              "<input type=\"button\" onclick=\"bgc()\" value=\"背景を変える\">\r\n</form>"));
         label->clear();
         QCOMPARE(w.code(29)->code(), button29(QString()));
         QCOMPARE(w.code(28)->code(), interval28(QString()));

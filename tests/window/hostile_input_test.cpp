@@ -23,12 +23,13 @@ const QString kTail = QStringLiteral("// -->\r\n</SCRIPT>");
 
 QString scroll9(const QString& message, const QString& separator, const QString& length)
 {
-    return kHead + QStringLiteral("message=\"") + message + separator
-           + QStringLiteral("\";\r\nfunction text(){\r\ndocument.m1.m2.value=message;\r\nmessage1 = message.charAt(0);\r\n"
-                            "message2 = message.slice(1,message.length);\r\nmessage = message2 + message1;\r\n"
-                            "setTimeout(\"text()\",300);\r\n}\r\nwindow.onload=text;\r\n")
-           + kTail + QStringLiteral("\r\n<form name=\"m1\">\r\n<INPUT type=\"text\" name=\"m2\" size=\"") + length
-           + QStringLiteral("\">\r\n</form>");
+    return kHead + QStringLiteral("message=\"") + message + separator +
+           QStringLiteral(
+               "\";\r\nfunction text(){\r\ndocument.m1.m2.value=message;\r\nmessage1 = message.charAt(0);\r\n"
+               "message2 = message.slice(1,message.length);\r\nmessage = message2 + message1;\r\n"
+               "setTimeout(\"text()\",300);\r\n}\r\nwindow.onload=text;\r\n") +
+           kTail + QStringLiteral("\r\n<form name=\"m1\">\r\n<INPUT type=\"text\" name=\"m2\" size=\"") + length +
+           QStringLiteral("\">\r\n</form>");
 }
 
 QString quoted(const QStringList& entries)
@@ -47,24 +48,24 @@ QString count(const QStringList& entries)
 
 QString sentence7(const QStringList& entries)
 {
-    return kHead + QStringLiteral("rndbun = new Array(") + quoted(entries)
-           + QStringLiteral(");\r\nrnd1 = Math.floor(Math.random()*") + count(entries)
-           + QStringLiteral(");\r\ndocument.write(rndbun[rnd1]);\r\n") + kTail;
+    return kHead + QStringLiteral("rndbun = new Array(") + quoted(entries) +
+           QStringLiteral(");\r\nrnd1 = Math.floor(Math.random()*") + count(entries) +
+           QStringLiteral(");\r\ndocument.write(rndbun[rnd1]);\r\n") + kTail;
 }
 
 QString link31(const QStringList& entries, const QString& linkText)
 {
-    return kHead + QStringLiteral("rndurl = new Array(") + quoted(entries)
-           + QStringLiteral(");\r\nfunction rndlink(){\r\nrnd31=Math.floor(Math.random()*") + count(entries)
-           + QStringLiteral(");\r\nlocation.replace(rndurl[rnd31]);\r\n}\r\n") + kTail
-           + QStringLiteral("\r\n<a href=\"javascript:rndlink()\">") + linkText + QStringLiteral("</a>");
+    return kHead + QStringLiteral("rndurl = new Array(") + quoted(entries) +
+           QStringLiteral(");\r\nfunction rndlink(){\r\nrnd31=Math.floor(Math.random()*") + count(entries) +
+           QStringLiteral(");\r\nlocation.replace(rndurl[rnd31]);\r\n}\r\n") + kTail +
+           QStringLiteral("\r\n<a href=\"javascript:rndlink()\">") + linkText + QStringLiteral("</a>");
 }
 
 QString image32(const QStringList& entries)
 {
-    return kHead + QStringLiteral("rndimg=new Array(") + quoted(entries)
-           + QStringLiteral(");\r\nrnd32=Math.floor(Math.random()*") + count(entries)
-           + QStringLiteral(");\r\ndocument.write(\"<img src='\" + rndimg[rnd32] + \"'>\");\r\n") + kTail;
+    return kHead + QStringLiteral("rndimg=new Array(") + quoted(entries) +
+           QStringLiteral(");\r\nrnd32=Math.floor(Math.random()*") + count(entries) +
+           QStringLiteral(");\r\ndocument.write(\"<img src='\" + rndimg[rnd32] + \"'>\");\r\n") + kTail;
 }
 
 QStringList entriesOf(const QListWidget* list)
@@ -147,15 +148,15 @@ private slots:
         typeText(length, kRareKanji);
         QCOMPARE(message->text(), QString::fromUtf8("ここに表示する文を入力してください。😀𠮷"));
         QCOMPARE(length->text(), QString::fromUtf8("50𠮷"));
-        const QString expected =
-            scroll9(QString::fromUtf8("ここに表示する文を入力してください。😀𠮷"), QStringLiteral("-----"), QString::fromUtf8("50𠮷"));
+        const QString expected = scroll9(QString::fromUtf8("ここに表示する文を入力してください。😀𠮷"),
+                                         QStringLiteral("-----"), QString::fromUtf8("50𠮷"));
         QCOMPARE(w.code(9)->code(), expected);
         QCOMPARE(copied(w, 9), expected);
 
         // A backspace takes the kanji away whole, not half of its surrogate pair.
         QTest::keyClick(length, Qt::Key_Backspace);
-        QCOMPARE(w.code(9)->code(),
-                 scroll9(QString::fromUtf8("ここに表示する文を入力してください。😀𠮷"), QStringLiteral("-----"), QStringLiteral("50")));
+        QCOMPARE(w.code(9)->code(), scroll9(QString::fromUtf8("ここに表示する文を入力してください。😀𠮷"),
+                                            QStringLiteral("-----"), QStringLiteral("50")));
     }
 
     void controlCharacters_data()
@@ -195,7 +196,8 @@ private slots:
         // A key the field refuses changes nothing, so nothing is composed either: the box keeps
         // its stored text, the default composition with a final line break.
         const QString composed = scroll9(message->text(), QStringLiteral("-----"), length->text());
-        const QString expected = message->text() + length->text() == defaults ? composed + QStringLiteral("\r\n") : composed;
+        const QString expected =
+            message->text() + length->text() == defaults ? composed + QStringLiteral("\r\n") : composed;
         QCOMPARE(w.code(9)->code(), expected);
         QCOMPARE(copied(w, 9), expected);
 
@@ -205,8 +207,9 @@ private slots:
             const char* add;
             const char* list;
         };
-        for (const ListPanel& p : {ListPanel{7, "Text4", "Command2", "List2"}, ListPanel{31, "Text35", "Command6", "List3"},
-                                   ListPanel{32, "Text40", "Command7", "List4"}}) {
+        for (const ListPanel& p :
+             {ListPanel{7, "Text4", "Command2", "List2"}, ListPanel{31, "Text35", "Command6", "List3"},
+              ListPanel{32, "Text40", "Command7", "List4"}}) {
             w.choose(p.number);
             QLineEdit* entry = w.field(QString::fromLatin1(p.entry));
             entry->setFocus();

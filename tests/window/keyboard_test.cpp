@@ -54,8 +54,8 @@ private slots:
         w.form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.form));
         w.choose(9);
-        QCOMPARE(tabStops(w, 8), QStringList({"List1", "Text6", "Text8", "Text7", "Text1_9", "Command1_9", "Command9",
-                                              "List1"}));
+        QCOMPARE(tabStops(w, 8),
+                 QStringList({"List1", "Text6", "Text8", "Text7", "Text1_9", "Command1_9", "Command9", "List1"}));
         w.choose(31);
         QCOMPARE(tabStops(w, 9), QStringList({"List1", "Text38", "Text35", "Command6", "List3", "Command5", "Text1_31",
                                               "Command1_31", "Command9"}));
@@ -86,7 +86,8 @@ private slots:
         QCOMPARE(w.code(10)->accessibleName(), QString::fromUtf8("ページロード時にメッセージボックスを表示：コード"));
         QCOMPARE(w.copy(10)->accessibleName(),
                  QString::fromUtf8("ページロード時にメッセージボックスを表示：クリップボードにコピー"));
-        QCOMPARE(w.field(QStringLiteral("Text35"))->accessibleName(), QString::fromUtf8("ランダムリンクを表示：追加する項目"));
+        QCOMPARE(w.field(QStringLiteral("Text35"))->accessibleName(),
+                 QString::fromUtf8("ランダムリンクを表示：追加する項目"));
         QCOMPARE(w.find<QLabel>(QStringLiteral("Label34"))->buddy(), w.field(QStringLiteral("Text38")));
     }
 
@@ -107,8 +108,8 @@ private slots:
         sendCommit(sunday, QString::fromUtf8("ようこそ"));
         QCOMPARE(sunday->text(), QString::fromUtf8("ようこそ"));
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(w.code(6)->code(), QString::fromUtf8(kComposed6Head) + QString::fromUtf8("ようこそ")
-                                        + QString::fromUtf8(kComposed6Tail));
+        QCOMPARE(w.code(6)->code(),
+                 QString::fromUtf8(kComposed6Head) + QString::fromUtf8("ようこそ") + QString::fromUtf8(kComposed6Tail));
     }
 
     void cancelledConversionOverASelectionComposesWhatTheFieldHolds()
@@ -122,8 +123,8 @@ private slots:
         QCOMPARE(changes.count(), 0);
         sendPreedit(field, QString());  // the user backs out of the conversion
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(w.code(10)->code(), QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"") + field->text()
-                                         + QStringLiteral("\");\r\n// -->\r\n</SCRIPT>"));
+        QCOMPARE(w.code(10)->code(), QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"") +
+                                         field->text() + QStringLiteral("\");\r\n// -->\r\n</SCRIPT>"));
     }
 
     void commitIntoAnEntryFieldChangesOnlyTheField()
@@ -146,8 +147,9 @@ private slots:
         w.code(10)->moveCursor(QTextCursor::End);
         sendPreedit(w.code(10), QString::fromUtf8("おわ"));
         sendCommit(w.code(10), QString::fromUtf8("終わり"));
-        const QString edited = QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"ここに表示する文を入力してください。\");"
-                                                 "\r\n// -->\r\n</SCRIPT>\r\n終わり");
+        const QString edited = QString::fromUtf8(
+            "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"ここに表示する文を入力してください。\");"
+            "\r\n// -->\r\n</SCRIPT>\r\n終わり");
         QCOMPARE(w.code(10)->code(), edited);
         w.choose(3);
         w.choose(10);

@@ -33,9 +33,9 @@ private slots:
         for (QLabel* label : labels) {
             const int needed = label->heightForWidth(label->width());
             QVERIFY2(needed <= label->height(), qPrintable(QStringLiteral("%1 \"%2\" needs %3 px, has %4")
-                                                              .arg(label->objectName(), label->text())
-                                                              .arg(needed)
-                                                              .arg(label->height())));
+                                                               .arg(label->objectName(), label->text())
+                                                               .arg(needed)
+                                                               .arg(label->height())));
         }
     }
 
@@ -55,8 +55,10 @@ private slots:
         for (QLineEdit* field : w.form.findChildren<QLineEdit*>()) {
             // The frame and the line edit's own margins take 4 px of the width.
             const int needed = field->fontMetrics().horizontalAdvance(field->text()) + 6;
-            QVERIFY2(needed <= field->width(),
-                     qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(field->objectName()).arg(needed).arg(field->width())));
+            QVERIFY2(
+                needed <= field->width(),
+                qPrintable(
+                    QStringLiteral("%1 needs %2 px, has %3").arg(field->objectName()).arg(needed).arg(field->width())));
             QVERIFY2(field->fontMetrics().height() + 2 <= field->height(), qPrintable(field->objectName()));
         }
     }

@@ -13,9 +13,9 @@ using testing_support::Window;
 
 namespace {
 
-const QString kStored0 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
-    "m = myDate.getMinutes();\r\ndocument.write(h+\"時\"+m+\"分\");\r\n// -->\r\n</SCRIPT>\r\n");
+const QString kStored0 =
+    QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
+                      "m = myDate.getMinutes();\r\ndocument.write(h+\"時\"+m+\"分\");\r\n// -->\r\n</SCRIPT>\r\n");
 const QString kStored10 = QString::fromUtf8(
     "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"ここに表示する文を入力してください。\");\r\n// -->\r\n</SCRIPT>\r\n");
 const QString kComposed9 = QString::fromUtf8(
@@ -27,8 +27,8 @@ const QString kComposed9 = QString::fromUtf8(
 
 QString alert10(const QString& message)
 {
-    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"") + message
-           + QStringLiteral("\");\r\n// -->\r\n</SCRIPT>");
+    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"") + message +
+           QStringLiteral("\");\r\n// -->\r\n</SCRIPT>");
 }
 
 }  // namespace

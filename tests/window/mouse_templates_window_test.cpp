@@ -92,11 +92,11 @@ private slots:
         target->end(false);
         QTest::keyClick(target, Qt::Key_A);
         const QString first = w.code(23)->code();
-        QCOMPARE(first,
-                 QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\n"
-                                   "document.photo305.src=\"\";\r\n}\r\nfunction out() {\r\ndocument.photo305.src=\"\";\r\n"
-                                   "}\r\n// -->\r\n</SCRIPT>\r\n<a href=\"http://a\" onMouseOver=\"over()\" "
-                                   "onMouseOut=\"out()\"> <IMG name=\"photo305\" src=\"\"></a>"));
+        QCOMPARE(first, QString::fromUtf8(
+                            "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\n"
+                            "document.photo305.src=\"\";\r\n}\r\nfunction out() {\r\ndocument.photo305.src=\"\";\r\n"
+                            "}\r\n// -->\r\n</SCRIPT>\r\n<a href=\"http://a\" onMouseOver=\"over()\" "
+                            "onMouseOut=\"out()\"> <IMG name=\"photo305\" src=\"\"></a>"));
 
         // Back to the defaults: the stored text's form, with the new number and Text30's default.
         w.random.set(0);
@@ -111,11 +111,11 @@ private slots:
         w.random.set(999);
         QTest::keyClick(target, Qt::Key_A);
         QString second = w.code(23)->code();
-        QCOMPARE(second,
-                 QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\n"
-                                   "document.photo999.src=\"\";\r\n}\r\nfunction out() {\r\ndocument.photo999.src=\"\";\r\n"
-                                   "}\r\n// -->\r\n</SCRIPT>\r\n<a href=\"http://a\" onMouseOver=\"over()\" "
-                                   "onMouseOut=\"out()\"> <IMG name=\"photo999\" src=\"\"></a>"));
+        QCOMPARE(second, QString::fromUtf8(
+                             "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\n"
+                             "document.photo999.src=\"\";\r\n}\r\nfunction out() {\r\ndocument.photo999.src=\"\";\r\n"
+                             "}\r\n// -->\r\n</SCRIPT>\r\n<a href=\"http://a\" onMouseOver=\"over()\" "
+                             "onMouseOut=\"out()\"> <IMG name=\"photo999\" src=\"\"></a>"));
         QCOMPARE(second.replace(QStringLiteral("photo999"), QStringLiteral("photo305")), first);
     }
 
@@ -127,12 +127,13 @@ private slots:
         text->setFocus();
         text->selectAll();
         testing_support::typeText(text, QString::fromUtf8("追いかける😀"));
-        QCOMPARE(w.code(24)->code(),
-                 QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
-                                   "document.getElementById(\"move1\").style.left=event.x;\r\n"
-                                   "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\n"
-                                   "document.body.onmousemove=move;\r\n// -->\r\n</SCRIPT>\r\n"
-                                   "<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\">追いかける😀</div>"));
+        QCOMPARE(
+            w.code(24)->code(),
+            QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
+                              "document.getElementById(\"move1\").style.left=event.x;\r\n"
+                              "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\n"
+                              "document.body.onmousemove=move;\r\n// -->\r\n</SCRIPT>\r\n"
+                              "<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\">追いかける😀</div>"));
         QCOMPARE(w.code(25)->code(), kStored25);
 
         w.choose(25);

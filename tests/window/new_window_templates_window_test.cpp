@@ -10,10 +10,10 @@ using testing_support::Window;
 
 namespace {
 
-const QString kStored17 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\n"
-    "window.open(\"http://\",\"\",\"width=100,height=100\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-    "<a href =\"javascript:openwin()\">新しいウィンドウ</a>\r\n");
+const QString kStored17 =
+    QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\n"
+                      "window.open(\"http://\",\"\",\"width=100,height=100\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
+                      "<a href =\"javascript:openwin()\">新しいウィンドウ</a>\r\n");
 const QString kStored18 = QString::fromUtf8(
     "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\n"
     "window.open(\"http://\",\"\",\"width=100,height=100\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
@@ -31,19 +31,19 @@ const QString kDefaultText = QString::fromUtf8("新しいウィンドウ");
 
 QString link17(const QString& text, const QString& url, const QString& width, const QString& height)
 {
-    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\nwindow.open(\"") + url
-           + QStringLiteral("\",\"\",\"width=") + width + QStringLiteral(", height=") + height
-           + QStringLiteral("\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n<a href =\"javascript:openwin()\">") + text
-           + QStringLiteral("</a>");
+    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\nwindow.open(\"") + url +
+           QStringLiteral("\",\"\",\"width=") + width + QStringLiteral(", height=") + height +
+           QStringLiteral("\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n<a href =\"javascript:openwin()\">") + text +
+           QStringLiteral("</a>");
 }
 
 QString button18(const QString& label, const QString& url, const QString& width, const QString& height)
 {
-    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\nwindow.open(\"") + url
-           + QStringLiteral("\",\"\",\"width=") + width + QStringLiteral(", height=") + height
-           + QStringLiteral("\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n<form>\r\n"
-                            "<input type=\"button\" onclick=\"openwin()\" value=\"")
-           + label + QStringLiteral("\">\r\n</form>");
+    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction openwin() {\r\nwindow.open(\"") + url +
+           QStringLiteral("\",\"\",\"width=") + width + QStringLiteral(", height=") + height +
+           QStringLiteral("\");\r\n}\r\n// -->\r\n</SCRIPT>\r\n<form>\r\n"
+                          "<input type=\"button\" onclick=\"openwin()\" value=\"") +
+           label + QStringLiteral("\">\r\n</form>");
 }
 
 void typeAtEnd(QLineEdit* field, const QString& text)
@@ -62,8 +62,8 @@ private slots:
     void panelsStartWithTheirDefaultsAndStoredTexts()
     {
         Window w;
-        const QString description =
-            QString::fromUtf8("サイズを指定して新しいウィンドウを開くリンクラベルを表示します。表示したい部分に貼り付けてください。");
+        const QString description = QString::fromUtf8(
+            "サイズを指定して新しいウィンドウを開くリンクラベルを表示します。表示したい部分に貼り付けてください。");
         QCOMPARE(w.find<QLabel>(QStringLiteral("Label1_17"))->text(), description);
         QCOMPARE(w.find<QLabel>(QStringLiteral("Label1_18"))->text(), description);
         QCOMPARE(w.find<QLabel>(QStringLiteral("Label1_22"))->text(),
@@ -190,8 +190,8 @@ private slots:
         QTest::keyClicks(w.code(17), QStringLiteral("<br>"));
         QVERIFY(w.code(17)->code().endsWith(QStringLiteral("</a><br>")));
         w.field(QStringLiteral("Text20"))->setText(QString());
-        QCOMPARE(w.code(17)->code(), link17(QString(), QStringLiteral("http://"), QStringLiteral("100"),
-                                            QStringLiteral("100")));
+        QCOMPARE(w.code(17)->code(),
+                 link17(QString(), QStringLiteral("http://"), QStringLiteral("100"), QStringLiteral("100")));
     }
 
     void pageInformationBoxesAreNeverComposed()

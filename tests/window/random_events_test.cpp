@@ -194,8 +194,8 @@ private:
     QLineEdit* editable(int index)
     {
         const PanelRecord& p = current();
-        return w.field(objectNameOf(index < 0 ? p.t->itemList->entryName
-                                              : p.t->fields[static_cast<std::size_t>(index)].name));
+        return w.field(
+            objectNameOf(index < 0 ? p.t->itemList->entryName : p.t->fields[static_cast<std::size_t>(index)].name));
     }
 
     QString& recorded(int index)
@@ -261,8 +261,8 @@ private:
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         }
         QTest::keyClick(field, Qt::Key_Backspace);
-        lastAction = QStringLiteral("%1 in %2").arg(all ? QStringLiteral("clear") : QStringLiteral("backspace"),
-                                                    field->objectName());
+        lastAction = QStringLiteral("%1 in %2")
+                         .arg(all ? QStringLiteral("clear") : QStringLiteral("backspace"), field->objectName());
         // A backspace in an empty field changes nothing and composes nothing.
         if (!text.isEmpty()) {
             if (all) {

@@ -58,12 +58,18 @@ struct ListPanel {
     QString startText;
 };
 
-const ListPanel kSentence{7, QStringLiteral("Text4"), QStringLiteral("Command2"), QStringLiteral("List2"),
-                          QStringLiteral("Command3"), QString()};
-const ListPanel kLink{31, QStringLiteral("Text35"), QStringLiteral("Command6"), QStringLiteral("List3"),
-                      QStringLiteral("Command5"), QStringLiteral("http://")};
-const ListPanel kImage{32, QStringLiteral("Text40"), QStringLiteral("Command7"), QStringLiteral("List4"),
-                       QStringLiteral("Command8"), QString()};
+const ListPanel kSentence{
+    7,        QStringLiteral("Text4"), QStringLiteral("Command2"), QStringLiteral("List2"), QStringLiteral("Command3"),
+    QString()};
+const ListPanel kLink{31,
+                      QStringLiteral("Text35"),
+                      QStringLiteral("Command6"),
+                      QStringLiteral("List3"),
+                      QStringLiteral("Command5"),
+                      QStringLiteral("http://")};
+const ListPanel kImage{
+    32,       QStringLiteral("Text40"), QStringLiteral("Command7"), QStringLiteral("List4"), QStringLiteral("Command8"),
+    QString()};
 
 QListWidget* items(const Window& w, const ListPanel& p)
 {
@@ -123,9 +129,10 @@ private slots:
         QCOMPARE(caption->text(), QString::fromUtf8("リンク文："));
         QCOMPARE(caption->geometry(), QRect(16, 32, 81, 17));
         QCOMPARE(caption->buddy(), linkText);
-        QCOMPARE(w.find<QLabel>(QStringLiteral("Label1_7"))->text(),
-                 QString::fromUtf8("ランダムに文章を表示します。追加ボタンを押してランダムに表示する文を入力してください。"
-                                   "　　　　表示したい部分に貼り付けてください。"));
+        QCOMPARE(
+            w.find<QLabel>(QStringLiteral("Label1_7"))->text(),
+            QString::fromUtf8("ランダムに文章を表示します。追加ボタンを押してランダムに表示する文を入力してください。"
+                              "　　　　表示したい部分に貼り付けてください。"));
     }
 
     void copyOfAnUnusedPanelCopiesAnEmptyText()
@@ -179,9 +186,9 @@ private slots:
         add(w, kLink, typed);
         QCOMPARE(entries(w, kLink), added ? QStringList{typed} : QStringList());
         QCOMPARE(w.field(QStringLiteral("Text35"))->text(), QStringLiteral("http://"));
-        QCOMPARE(w.code(31)->code(), added ? link31(QLatin1Char('"') + typed + QLatin1Char('"'), QStringLiteral("1"),
-                                                    kLinkText)
-                                           : link31(QString(), QStringLiteral("0"), kLinkText));
+        QCOMPARE(w.code(31)->code(),
+                 added ? link31(QLatin1Char('"') + typed + QLatin1Char('"'), QStringLiteral("1"), kLinkText)
+                       : link31(QString(), QStringLiteral("0"), kLinkText));
     }
 
     void imageAddedAndTheOnlyEntryRemoved()
@@ -267,8 +274,8 @@ private slots:
         linkText->setText(QString());
         QCOMPARE(w.code(31)->code(), link31(QStringLiteral("\"a.html\",\"b.html\""), QStringLiteral("2"), QString()));
         linkText->setText(QStringLiteral("<b>\"go\" \\</b>"));
-        QCOMPARE(w.code(31)->code(),
-                 link31(QStringLiteral("\"a.html\",\"b.html\""), QStringLiteral("2"), QStringLiteral("<b>\"go\" \\</b>")));
+        QCOMPARE(w.code(31)->code(), link31(QStringLiteral("\"a.html\",\"b.html\""), QStringLiteral("2"),
+                                            QStringLiteral("<b>\"go\" \\</b>")));
         linkText->setText(kLinkText);
         QCOMPARE(w.code(31)->code(), kTwoLinks31);
     }

@@ -31,8 +31,7 @@ private:
 struct Window {
     explicit Window(int imageNumber = 305) : random(imageNumber), form(&random) { form.show(); }
 
-    template <class T>
-    T* find(const QString& name) const
+    template <class T> T* find(const QString& name) const
     {
         T* widget = form.findChild<T*>(name);
         if (widget == nullptr) {
