@@ -68,3 +68,8 @@ package: build
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)
+
+.PHONY: format
+# Rewrites the sources in the project's style; see .clang-format.
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
