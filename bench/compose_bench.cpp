@@ -97,14 +97,5 @@ void printFigures(const bench::MedianReporter& reporter)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    registerAll();
-    bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printFigures(reporter);
-    benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    return bench::runAndReport(&argc, argv, registerAll, printFigures);
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,6 +89,23 @@ inline void printAgainstGoal(const MedianReporter& reporter, const std::string& 
     }
     std::printf("  %-52s %10s   goal < %s: %s\n", what, duration(figure->seconds).c_str(),
                 duration(goalSeconds).c_str(), figure->seconds < goalSeconds ? "met" : "MISSED");
+}
+
+// Runs the registered benchmarks through the median reporter, then prints the program's own
+// figures from it. The exit status tells whether a benchmark reported an error.
+inline int runAndReport(int* argc, char** argv, const std::function<void()>& registerAll,
+                        const std::function<void(const MedianReporter&)>& printFigures)
+{
+    benchmark::Initialize(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(*argc, argv)) {
+        return 1;
+    }
+    registerAll();
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printFigures(reporter);
+    benchmark::Shutdown();
+    return reporter.failed() ? 1 : 0;
 }
 
 }  // namespace bench

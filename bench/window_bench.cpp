@@ -178,14 +178,5 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     window::applyLook(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    registerAll();
-    bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printFigures(reporter);
-    benchmark::Shutdown();
-    return reporter.failed() ? 1 : 0;
+    return bench::runAndReport(&argc, argv, registerAll, printFigures);
 }

@@ -66,15 +66,6 @@ std::string growing30(const std::string& text, const std::string& size)
            text + "</span>";
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
-        ++count;
-    }
-    return count;
-}
-
 struct RecordCase {
     int number;
     std::string title;

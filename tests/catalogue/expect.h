@@ -94,6 +94,16 @@ inline void expectFieldAndCaption(const FieldCase& c)
     EXPECT_EQ(caption.rect, c.captionRect);
 }
 
+// How many times part stands in text, without overlaps.
+inline std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
 inline std::string compose(int number, const std::vector<std::string>& fields,
                            const std::vector<std::string>& items = {}, int image = 0)
 {

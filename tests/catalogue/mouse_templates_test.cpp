@@ -54,15 +54,6 @@ std::string compose23(const std::vector<std::string>& fields, double u)
     return catalogue::composeCode(templateNo(23), fields, {}, random);
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
-        ++count;
-    }
-    return count;
-}
-
 struct RecordCase {
     int number;
     std::string title;
