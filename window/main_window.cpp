@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSize>
 #include <QUrl>
 
 #include <algorithm>
@@ -138,6 +139,17 @@ std::vector<std::string> entriesOf(const QListWidget* list)
     return out;
 }
 
+// The icon in each size compiled in (window/CMakeLists.txt), so that the window list, the task
+// bar and a HiDPI screen each take a sharp picture instead of a scaled one.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {MURELIK_WINDOW_ICON_SIZES}) {
+        icon.addFile(QStringLiteral(":/icons/%1x%1/murelik.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(catalogue::RandomSource* random, QWidget* parent)
@@ -147,7 +159,7 @@ MainWindow::MainWindow(catalogue::RandomSource* random, QWidget* parent)
 {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("murelik"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/murelik.png")));
+    setWindowIcon(programIcon());
     resize(toPixels(kClientWidth), toPixels(kClientHeight));
 
     list_ = new TemplateList(this);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# What `cmake --install` puts on a desktop: the program, its menu entry, its icon in the hicolor
+# What `cmake --install` puts on a desktop: the program, its menu entry, its icons in the hicolor
 # theme and its AppStream component, each accepted by its validator and naming the others.
 #
 # Usage: desktop_files_test.sh CMAKE BUILD_DIR APP_ID
@@ -21,9 +21,10 @@ prefix="$work/usr"
 
 program="$prefix/bin/murelik"
 entry="$prefix/share/applications/$id.desktop"
-icon="$prefix/share/icons/hicolor/32x32/apps/murelik.png"
+icons="$prefix/share/icons/hicolor"
+sizes=(16 22 24 32 48 64 128 256)
 component="$prefix/share/metainfo/$id.metainfo.xml"
-for file in "$program" "$entry" "$icon" "$component"; do
+for file in "$program" "$entry" "$icons/scalable/apps/murelik.svg" "$component"; do
     [ -f "$file" ] || fail "not installed: ${file#"$prefix"/}"
 done
 [ -x "$program" ] || fail "the program is not executable"
@@ -47,12 +48,17 @@ grep -qx 'Icon=murelik' "$entry" || fail "the entry does not show the icon murel
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$component" \
     || fail "the component does not launch $id.desktop"
 
-# The icon: 32 x 32 in 256 colours, an 8-bit palette PNG. Its header chunk: "IHDR", width 32,
-# height 32, depth 8, colour type 3 (palette), then compression, filter and no interlace.
-header=$(od -An -tx1 -j12 -N17 "$icon" | tr -d ' \n')
-if [ "$header" = "4948445200000020000000200803000000" ]; then
-    echo "ok: the icon is a 32 x 32 palette PNG"
-else
-    fail "the icon's header is $header"
-fi
+# The icons: one PNG per size of the theme, each drawn at its own size in 8-bit RGBA. Its header
+# chunk: "IHDR", the width and the height, depth 8, colour type 6 (RGBA), then compression,
+# filter and no interlace.
+for size in "${sizes[@]}"; do
+    icon="$icons/${size}x$size/apps/murelik.png"
+    header=$(od -An -tx1 -j12 -N17 "$icon" 2>/dev/null | tr -d ' \n')
+    expected=$(printf '49484452%08x%08x0806000000' "$size" "$size")
+    if [ "$header" = "$expected" ]; then
+        echo "ok: the $size x $size icon is a $size x $size RGBA PNG"
+    else
+        fail "the $size x $size icon's header is '$header'"
+    fi
+done
 [ "$failures" -eq 0 ]
