@@ -8,16 +8,22 @@
 #include "template_catalogue.h"
 #include "twips.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSize>
+#include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
@@ -37,6 +43,8 @@ constexpr Rect kFrameRect{120, 1680, 7215, 3975};
 constexpr Rect kHomeButtonRect{120, 5640, 7215, 375};
 constexpr int kClientWidth = 7500;
 constexpr int kClientHeight = 6075;
+// How long the confirmation of a copy stays, in milliseconds.
+constexpr int kCopiedShowTime = 1500;
 
 QString qs(std::string_view text)
 {
@@ -59,7 +67,7 @@ QString memberName(const char* array, int index)
 
 // The template list has no current entry until the user chooses one. A list view makes its
 // first entry current when it gains the focus; refusing that first step keeps the list as the
-// window opened it, and the first arrow key then chooses entry 0.
+// window opened it. Once an entry is current, it stays the one highlighted entry.
 class TemplateList : public QListWidget {
 public:
     using QListWidget::QListWidget;
@@ -67,10 +75,81 @@ public:
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
     {
-        if (action == MoveNext && !currentIndex().isValid()) {
-            return {};
+        // A single column: Left and Right step through it as Up and Down do.
+        const bool mirrored = isRightToLeft();
+        if (action == MoveLeft) {
+            action = mirrored ? MoveDown : MoveUp;
+        } else if (action == MoveRight) {
+            action = mirrored ? MoveUp : MoveDown;
         }
-        return QListWidget::moveCursor(action, modifiers);
+        if (currentIndex().isValid() || count() == 0) {
+            return QListWidget::moveCursor(action, modifiers);
+        }
+        // With no current entry, every key would make entry 0 current.
+        switch (action) {
+        case MoveNext:
+            return {};
+        case MoveEnd:
+            return model()->index(count() - 1, 0);
+        case MovePageDown:
+            return lastVisible();
+        default:
+            return model()->index(0, 0);
+        }
+    }
+
+    // Ctrl+Click and Ctrl+Space would clear the highlight of the current entry, leaving a panel
+    // shown for no chosen title.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override
+    {
+        const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+        if (!index.isValid()) {
+            return currentIndex().isValid() ? QItemSelectionModel::NoUpdate : flags;
+        }
+        if (flags.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) {
+            return QItemSelectionModel::ClearAndSelect;
+        }
+        return flags;
+    }
+
+private:
+    // The last entry whose row the list box shows whole.
+    QModelIndex lastVisible() const
+    {
+        const int bottom = viewport()->height() - 1;
+        QModelIndex index = indexAt(QPoint(0, bottom));
+        if (!index.isValid()) {
+            return model()->index(count() - 1, 0);
+        }
+        if (visualRect(index).bottom() > bottom && index.row() > 0 &&
+            visualRect(model()->index(index.row() - 1, 0)).top() >= 0) {
+            index = model()->index(index.row() - 1, 0);
+        }
+        return index;
+    }
+};
+
+// An item list of a list template. When it gets the focus with nothing selected, the view
+// puts its focus frame on an entry without selecting it; the first arrow key selects that
+// entry instead of stepping past it, so that the delete button can remove it.
+class ItemList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_Left ||
+                           event->key() == Qt::Key_Right;
+        const QModelIndex current = currentIndex();
+        if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && current.isValid() &&
+            !selectionModel()->isSelected(current)) {
+            selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+            event->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
     }
 };
 
@@ -179,7 +258,26 @@ MainWindow::MainWindow(catalogue::RandomSource* random, QWidget* parent)
     panels_.front().frame->show();
 
     homeButton_ = makeButton(this, QStringLiteral("Command9"), "アクセスアップサイトMURELIK", kHomeButtonRect);
+    homeButton_->setToolTip(homePageAddress());
     connect(homeButton_, &QPushButton::clicked, this, &MainWindow::openHomePage);
+
+    // Ctrl+Q, as in every desktop program, and the desktop's own key for quitting if it has
+    // another. Closing the window ends the program: nothing to ask, nothing to save.
+    auto* quit = new QAction(this);
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+    if (!quitKeys.contains(ctrlQ)) {
+        quitKeys.prepend(ctrlQ);
+    }
+    quit->setShortcuts(quitKeys);
+    quit->setShortcutContext(Qt::WindowShortcut);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
+
+    copiedTimer_ = new QTimer(this);
+    copiedTimer_->setSingleShot(true);
+    copiedTimer_->setInterval(kCopiedShowTime);
+    connect(copiedTimer_, &QTimer::timeout, this, &MainWindow::endCopyConfirmation);
 
     setTabOrder();
     // Connected last: filling the list is no choice of the user's.
@@ -248,6 +346,7 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
 
     QPushButton* copy =
         makeButton(frame, memberName("Command1", n), catalogue::kCopyCaption, catalogue::kCopyButtonRect);
+    panel.copy = copy;
     copy->setAccessibleName(QStringLiteral("%1：%2").arg(title, copy->text()));
     connect(copy, &QPushButton::clicked, this, [this, n] { copyCode(n); });
     panel.focusOrder.push_back(copy);
@@ -267,7 +366,7 @@ void MainWindow::buildItemList(const SnippetTemplate& snippet, Panel& panel)
     QWidget* frame = panel.frame;
     panel.entry = makeField(frame, record.entryName, record.startText, record.entryRect);
     QPushButton* add = makeButton(frame, objectNameFor(record.add.name), record.add.caption, record.add.rect);
-    panel.items = new QListWidget(frame);
+    panel.items = new ItemList(frame);
     panel.items->setObjectName(objectNameFor(record.listName));
     panel.items->setSelectionMode(QAbstractItemView::SingleSelection);
     // Long lists stay quick to lay out when every row has the same height.
@@ -283,6 +382,8 @@ void MainWindow::buildItemList(const SnippetTemplate& snippet, Panel& panel)
     panel.focusOrder.insert(panel.focusOrder.end(), {panel.entry, add, panel.items, remove});
 
     connect(add, &QPushButton::clicked, this, [this, n] { addEntry(n); });
+    // Enter in the entry field (Return or the keypad's Enter) presses the add button.
+    connect(panel.entry, &QLineEdit::returnPressed, add, &QPushButton::click);
     connect(remove, &QPushButton::clicked, this, [this, n] { removeEntry(n); });
 }
 
@@ -355,7 +456,37 @@ void MainWindow::removeEntry(int number)
 
 void MainWindow::copyCode(int number)
 {
-    QGuiApplication::clipboard()->setText(panels_.at(static_cast<std::size_t>(number)).code->code());
+    const Panel& panel = panels_.at(static_cast<std::size_t>(number));
+    QGuiApplication::clipboard()->setText(panel.code->code());
+    confirmCopy(panel.copy);
+}
+
+void MainWindow::confirmCopy(QPushButton* button)
+{
+    const QString copied = QStringLiteral("コピーしました");
+    // A tip over the button, gone by itself: no control moves and no caption changes.
+    QToolTip::showText(button->mapToGlobal(button->rect().center()), copied, button, button->rect(), kCopiedShowTime);
+    // Screen readers speak a change of the focused control's description; the tip itself
+    // reaches none of them for certain.
+    if (confirmed_ != nullptr && confirmed_ != button) {
+        endCopyConfirmation();
+    }
+    confirmed_ = button;
+    button->setAccessibleDescription(copied);
+    QAccessibleEvent event(button, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+    copiedTimer_->start();
+}
+
+void MainWindow::endCopyConfirmation()
+{
+    copiedTimer_->stop();
+    if (confirmed_ != nullptr) {
+        confirmed_->setAccessibleDescription(QString());
+        QAccessibleEvent event(confirmed_.data(), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+        confirmed_ = nullptr;
+    }
 }
 
 QString MainWindow::homePageAddress()
@@ -365,8 +496,21 @@ QString MainWindow::homePageAddress()
 
 void MainWindow::openHomePage()
 {
-    // The outcome is not examined: without a browser nothing happens, and nothing is shown.
-    QDesktopServices::openUrl(QUrl(homePageAddress(), QUrl::StrictMode));
+    const QString address = homePageAddress();
+    if (QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode))) {
+        return;
+    }
+    // The desktop has no browser to hand the page to: the address, for the user to open by
+    // hand. Shown without a loop of its own, so that the window goes on as before.
+    auto* box = new QMessageBox(
+        QMessageBox::Information, windowTitle(),
+        QStringLiteral("ホームページを開けませんでした。ブラウザーで次のアドレスを開いてください。\n\n") + address,
+        QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("homePageMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->open();
 }
 
 }  // namespace window

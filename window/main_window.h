@@ -2,6 +2,7 @@
 
 #include "random_source.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -11,6 +12,7 @@ class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 
 namespace catalogue {
 class TemplateCatalogue;
@@ -41,6 +43,7 @@ private:
         QLineEdit* entry = nullptr;
         QListWidget* items = nullptr;
         CodeBox* code = nullptr;
+        QPushButton* copy = nullptr;
         std::vector<QWidget*> focusOrder;
     };
 
@@ -53,6 +56,8 @@ private:
     void addEntry(int number);
     void removeEntry(int number);
     void copyCode(int number);
+    void confirmCopy(QPushButton* button);
+    void endCopyConfirmation();
     void openHomePage();
 
     const catalogue::TemplateCatalogue& catalogue_;
@@ -61,6 +66,8 @@ private:
     QListWidget* list_ = nullptr;
     QPushButton* homeButton_ = nullptr;
     std::vector<Panel> panels_;
+    QTimer* copiedTimer_ = nullptr;
+    QPointer<QPushButton> confirmed_;  // the copy button whose description says it copied
 };
 
 }  // namespace window
