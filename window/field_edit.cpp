@@ -18,7 +18,10 @@ FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent)
 
 void FieldEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    converting_ = !event->preeditString().isEmpty();
+    // An event that commits text and opens the next conversion at once changes the text by
+    // its commit: that composes now, and only the new conversion waits.
+    const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    converting_ = !commits && !event->preeditString().isEmpty();
     signalled_ = false;
     QLineEdit::inputMethodEvent(event);
     if (!converting_ && pending_) {
@@ -29,6 +32,7 @@ void FieldEdit::inputMethodEvent(QInputMethodEvent* event)
             emit changed();
         }
     }
+    converting_ = !event->preeditString().isEmpty();
 }
 
 }  // namespace window

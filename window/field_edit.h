@@ -8,7 +8,8 @@ namespace window {
 
 // A single-line field whose changed() is textChanged, except while an input method is still
 // converting: Qt drops the selection as soon as a conversion starts over it, and the word the
-// user is typing is not there yet. The commit that ends the conversion signals once.
+// user is typing is not there yet. A commit signals once, at once, also where the same event
+// opens the next conversion.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:

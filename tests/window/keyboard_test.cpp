@@ -37,6 +37,15 @@ void sendCommit(QWidget* widget, const QString& text)
     QApplication::sendEvent(widget, &event);
 }
 
+// One event that ends a conversion and starts the next, as input methods send while the user
+// types on.
+void sendCommitAndPreedit(QWidget* widget, const QString& commit, const QString& preedit)
+{
+    QInputMethodEvent event(preedit, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, preedit.size(), 1)});
+    event.setCommitString(commit);
+    QApplication::sendEvent(widget, &event);
+}
+
 const char* const kComposed6Head = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nyobibun = new Array(\"";
 const char* const kComposed6Tail =
     "\",\"ようこそ２\",\"ようこそ３\",\"ようこそ４\",\"ようこそ５\",\"ようこそ６\",\"ようこそ７\");\r\n"
@@ -110,6 +119,47 @@ private slots:
         QCOMPARE(changes.count(), 1);
         QCOMPARE(w.code(6)->code(),
                  QString::fromUtf8(kComposed6Head) + QString::fromUtf8("ようこそ") + QString::fromUtf8(kComposed6Tail));
+    }
+
+    void commitThatStartsTheNextConversionComposesAtOnce_data()
+    {
+        QTest::addColumn<bool>("overSelection");
+        QTest::newRow("over the selected default") << true;
+        QTest::newRow("at the end of the text") << false;
+    }
+
+    void commitThatStartsTheNextConversionComposesAtOnce()
+    {
+        QFETCH(bool, overSelection);
+        Window w;
+        w.choose(10);
+        QLineEdit* field = w.field(QStringLiteral("Text10"));
+        field->setFocus();
+        const QString before = overSelection ? QString() : field->text();
+        if (overSelection) {
+            field->selectAll();
+        } else {
+            field->end(false);
+        }
+        QSignalSpy changes(w.code(10), &QPlainTextEdit::textChanged);
+        const QString stored = w.code(10)->code();
+
+        sendPreedit(field, QString::fromUtf8("かんじ"));
+        QCOMPARE(w.code(10)->code(), stored);
+        sendCommitAndPreedit(field, QString::fromUtf8("漢字"), QString::fromUtf8("かな"));
+        QCOMPARE(field->text(), before + QString::fromUtf8("漢字"));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(w.code(10)->code(), QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"") + before +
+                                         QString::fromUtf8("漢字") + QStringLiteral("\");\r\n// -->\r\n</SCRIPT>"));
+
+        // The pending "かな" is not there yet; its own commit composes it.
+        sendPreedit(field, QString::fromUtf8("かなー"));
+        QCOMPARE(changes.count(), 1);
+        sendCommit(field, QString::fromUtf8("仮名"));
+        QCOMPARE(field->text(), before + QString::fromUtf8("漢字仮名"));
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(w.code(10)->code(), QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"") + before +
+                                         QString::fromUtf8("漢字仮名") + QStringLiteral("\");\r\n// -->\r\n</SCRIPT>"));
     }
 
     void cancelledConversionOverASelectionComposesWhatTheFieldHolds()
