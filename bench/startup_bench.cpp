@@ -1,7 +1,7 @@
 // Start-up of the real program against the baseline, an empty QWidget of the same size: each
 // runs as a child process on the offscreen platform and ends after its first painted frame
-// (MURELIK_EXIT_AFTER_FIRST_PAINT). Timed from the spawn to the child's end, which takes in
-// its exit as well; the peak memory is the child's maximum resident set.
+// (the program as first_frame_program, its own start with that end added). Timed from the spawn to the child's end,
+// which takes in its exit as well; the peak memory is the child's maximum resident set.
 #include "figures.h"
 
 #include <fcntl.h>
@@ -42,13 +42,11 @@ Outcome runOnce(const char* program, bool captureOutput = false)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
-        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 &&
-            std::strncmp(*e, "MURELIK_EXIT_AFTER_FIRST_PAINT=", 31) != 0) {
+        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) {
             env.emplace_back(*e);
         }
     }
     env.emplace_back("QT_QPA_PLATFORM=offscreen");
-    env.emplace_back("MURELIK_EXIT_AFTER_FIRST_PAINT=1");
     std::vector<char*> envp;
     for (std::string& e : env) {
         envp.push_back(e.data());

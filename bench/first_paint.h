@@ -5,11 +5,14 @@
 #include <QMetaObject>
 #include <QObject>
 
-namespace window {
+namespace bench {
 
 // For start-up measurements: installed on a window, ends the event loop once the window's
 // first frame is painted.
 class QuitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -21,4 +24,4 @@ protected:
     }
 };
 
-}  // namespace window
+}  // namespace bench

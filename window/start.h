@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace window {
+
+struct StartOptions {
+    // The name of the desktop entry, so that the desktop matches the window with its menu entry
+    // and icon; none where the program is not installed with one.
+    const char* desktopFileName = nullptr;
+    // Called with the window just before it is shown.
+    std::function<void(QWidget&)> beforeShow;
+};
+
+// The program's whole run, from the display check to the end of the event loop: what the
+// program's main does, and what start-up measurements time. Returns the exit status.
+int run(int argc, char* argv[], const StartOptions& options = {});
+
+}  // namespace window
