@@ -20,10 +20,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QSize>
 #include <QTimer>
-#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
@@ -464,13 +464,33 @@ void MainWindow::copyCode(int number)
 void MainWindow::confirmCopy(QPushButton* button)
 {
     const QString copied = QStringLiteral("コピーしました");
-    // A tip over the button, gone by itself: no control moves and no caption changes.
-    QToolTip::showText(button->mapToGlobal(button->rect().center()), copied, button, button->rect(), kCopiedShowTime);
-    // Screen readers speak a change of the focused control's description; the tip itself
-    // reaches none of them for certain.
     if (confirmed_ != nullptr && confirmed_ != button) {
         endCopyConfirmation();
     }
+    // A note on the button's face, right of its centred caption, gone by itself: no control
+    // moves, no caption changes and nothing else is covered. A tool tip would stand wherever
+    // the desktop's pointer size puts it, over the controls below.
+    if (copiedNote_ == nullptr) {
+        copiedNote_ = new QLabel(copied);
+        copiedNote_->setObjectName(QStringLiteral("copyConfirmation"));
+        copiedNote_->setAlignment(Qt::AlignCenter);
+        copiedNote_->setFrameShape(QFrame::Box);
+        copiedNote_->setAutoFillBackground(true);
+        copiedNote_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette palette = copiedNote_->palette();
+        palette.setBrush(QPalette::Window, palette.toolTipBase());
+        palette.setBrush(QPalette::WindowText, palette.toolTipText());
+        copiedNote_->setPalette(palette);
+    }
+    copiedNote_->setParent(button->parentWidget());
+    const QSize size = copiedNote_->sizeHint() + QSize(10, 2);
+    const QRect face = button->geometry();
+    const int captionRight = face.center().x() + button->fontMetrics().horizontalAdvance(button->text()) / 2;
+    copiedNote_->setGeometry((captionRight + face.right()) / 2 - size.width() / 2,
+                             face.y() + (face.height() - size.height()) / 2, size.width(), size.height());
+    copiedNote_->raise();
+    copiedNote_->show();
+    // Screen readers speak a change of the focused control's description.
     confirmed_ = button;
     button->setAccessibleDescription(copied);
     QAccessibleEvent event(button, QAccessible::DescriptionChanged);
@@ -481,6 +501,9 @@ void MainWindow::confirmCopy(QPushButton* button)
 void MainWindow::endCopyConfirmation()
 {
     copiedTimer_->stop();
+    if (copiedNote_ != nullptr) {
+        copiedNote_->hide();
+    }
     if (confirmed_ != nullptr) {
         confirmed_->setAccessibleDescription(QString());
         QAccessibleEvent event(confirmed_.data(), QAccessible::DescriptionChanged);

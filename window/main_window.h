@@ -9,6 +9,7 @@
 #include <vector>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -68,6 +69,7 @@ private:
     std::vector<Panel> panels_;
     QTimer* copiedTimer_ = nullptr;
     QPointer<QPushButton> confirmed_;  // the copy button whose description says it copied
+    QLabel* copiedNote_ = nullptr;     // lives in the panel of the last copy
 };
 
 }  // namespace window

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QToolTip>
 #include <QUrl>
 
 using testing_support::Window;
@@ -58,20 +57,37 @@ private slots:
         copy->click();
 
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), w.code(number)->code());
-        QVERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), kCopied);
-        // The tip stands over the button it confirms.
-        const QRect button(copy->mapToGlobal(QPoint(0, 0)), copy->size());
-        QVERIFY(button.adjusted(-40, -40, 40, 40).contains(tipPosition()));
+        const QLabel* note = w.form.findChild<QLabel*>(QStringLiteral("copyConfirmation"));
+        QVERIFY(note != nullptr);
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), kCopied);
+        // On the button's face, clear of its caption, whole.
+        QCOMPARE(note->parentWidget(), copy->parentWidget());
+        QVERIFY(copy->geometry().contains(note->geometry()));
+        const int captionWidth = copy->fontMetrics().horizontalAdvance(caption);
+        QVERIFY(note->geometry().left() > copy->geometry().center().x() + captionWidth / 2);
+        QVERIFY(note->width() >= note->fontMetrics().horizontalAdvance(kCopied));
         QCOMPARE(accessibleDescription(copy), kCopied);
         QCOMPARE(copy->geometry(), geometry);
         QCOMPARE(copy->text(), caption);
         QCOMPARE(copy->accessibleName(), name);
 
         // Gone by itself, without a click or a key.
-        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
-        QTRY_COMPARE(accessibleDescription(copy), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 5000);
+        QCOMPARE(accessibleDescription(copy), QString());
         QCOMPARE(copy->text(), caption);
+    }
+
+    void aClickOnTheNotePressesTheButton()
+    {
+        Window w;
+        w.choose(10);
+        w.copy(10)->click();
+        const QLabel* note = w.find<QLabel>(QStringLiteral("copyConfirmation"));
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(w.copy(10), Qt::LeftButton, Qt::NoModifier,
+                          w.copy(10)->mapFromParent(note->geometry().center()));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), w.code(10)->code());
     }
 
     void homePageButtonShowsItsAddress()
@@ -143,17 +159,6 @@ public slots:
 
 signals:
     void urlOpened(const QUrl& url);
-
-private:
-    static QPoint tipPosition()
-    {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->inherits("QTipLabel") && top->isVisible()) {
-                return top->geometry().topLeft();
-            }
-        }
-        return {};
-    }
 };
 
 QTEST_MAIN(FeedbackTest)
