@@ -33,6 +33,7 @@ printf 'murelik 1.0.0\n' >"$work/version"
 printf '%s\n' 'murelik: cannot open a display: set DISPLAY or run under xvfb-run' >"$work/no-display"
 
 # what | arguments | environment | status | stdout expected | stderr expected
+# (status 124: the program ran with its window open until timeout stopped it)
 cases=(
     "--help|--help||0|usage|nothing"
     "-h|-h||0|usage|nothing"
@@ -40,14 +41,16 @@ cases=(
     "the first of --version and --help wins|--version --help||0|version|nothing"
     "--help after other arguments and Qt's options|-platform offscreen --frobnicate --help||0|usage|nothing"
     "an unknown option alone still needs a display|--frobnicate||1|nothing|no-display"
-    "an unknown option is ignored: the window opens and paints|--frobnicate|QT_QPA_PLATFORM=offscreen MURELIK_EXIT_AFTER_FIRST_PAINT=1|0|nothing|nothing"
-    "Qt's -platform reaches Qt: no display needed|-platform offscreen|MURELIK_EXIT_AFTER_FIRST_PAINT=1|0|nothing|nothing"
+    "an unknown option is ignored: the window opens and runs until stopped|--frobnicate|QT_QPA_PLATFORM=offscreen|124|nothing|nothing"
+    "Qt's -platform reaches Qt: no display needed|-platform offscreen||124|nothing|nothing"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r what arguments environment status stdout stderr <<<"$entry"
+    limit=10
+    [ "$status" -eq 124 ] && limit=2
     # shellcheck disable=SC2086 # the arguments and the environment are lists of words
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" $environment \
-        timeout 10 "$program" $arguments >"$work/stdout" 2>"$work/stderr"
+        timeout "$limit" "$program" $arguments >"$work/stdout" 2>"$work/stderr"
     got=$?
     if [ "$got" -eq "$status" ] && cmp -s "$work/$stdout" "$work/stdout" && cmp -s "$work/$stderr" "$work/stderr"; then
         echo "ok: $what"
