@@ -83,7 +83,8 @@ private slots:
         Window w;
         w.choose(10);
         w.copy(10)->click();
-        const QLabel* note = w.find<QLabel>(QStringLiteral("copyConfirmation"));
+        const QLabel* note = w.form.findChild<QLabel*>(QStringLiteral("copyConfirmation"));
+        QVERIFY(note != nullptr);
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(w.copy(10), Qt::LeftButton, Qt::NoModifier,
                           w.copy(10)->mapFromParent(note->geometry().center()));
