@@ -26,6 +26,7 @@ std::vector<SnippetTemplate> colourTemplates()
             .description = "ページが表示されるたびに違う背景色になります。好きな場所に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::Fixed,
+            .browser = {Support::Works},
             .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
                            "color1=Math.floor(Math.random()*257);\r\n"
                            "color2=Math.floor(Math.random()*257);\r\n"
@@ -40,6 +41,7 @@ std::vector<SnippetTemplate> colourTemplates()
                 "一定の時間ごとに背景を変えます。時間は1000で一秒になります。好きな場所に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
+            .browser = {Support::Works},
             .fields = {{.name = "Text33", .defaultText = "1000", .rect = {1440, 840, 1935, 255}, .caption = 0}},
             .labels = {{.name = "Label30", .text = "変化させる間隔：", .rect = {240, 840, 1335, 255}}},
             .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction bgc(){\r\n"
@@ -68,6 +70,7 @@ std::vector<SnippetTemplate> colourTemplates()
             .description = "背景色を変更するためのボタンを表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
+            .browser = {Support::Works},
             .fields = {{.name = "Text34", .defaultText = "背景を変える", .rect = {1320, 840, 5655, 255}, .caption = 0}},
             .labels = {{.name = "Label31", .text = "ボタンの表示：", .rect = {240, 840, 1335, 255}}},
             // The stored text spaces out "window.onload = bgc;"; a composed one writes it without
@@ -101,6 +104,8 @@ std::vector<SnippetTemplate> colourTemplates()
             .description = "指定したサイズまで文字を拡大していきます。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
+            .browser = {Support::QuirksModeOnly,
+                        "文字の大きさを単位のない数で指定するので、DOCTYPE のないページ（互換モード）でだけ動きます。"},
             // Panel order: the text, then the size it grows to.
             .fields =
                 {

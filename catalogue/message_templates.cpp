@@ -15,6 +15,7 @@ std::vector<SnippetTemplate> messageTemplates()
                 "ブラウザ下部のステータスバーにメッセージをスクロールさせます。好きなところに貼り付けてください",
             .descriptionHeight = 495,
             .kind = Kind::FieldComposed,
+            .browser = {Support::NothingVisible, "今のブラウザはステータスバーに window.status を表示しません。"},
             .fields =
                 {
                     {.name = "Text5",
@@ -52,6 +53,7 @@ std::vector<SnippetTemplate> messageTemplates()
             .description = "テキストボックスに文字をスクロールします。好きなところに貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
+            .browser = {Support::Works},
             // In the order the composition reads them: message, separator, box length.
             .fields =
                 {
@@ -99,6 +101,7 @@ std::vector<SnippetTemplate> messageTemplates()
             .description = "メッセージボックスを表示します。好きなところに貼り付けてください。",
             .descriptionHeight = 495,
             .kind = Kind::FieldComposed,
+            .browser = {Support::Works},
             .fields = {{.name = "Text10",
                         .defaultText = "ここに表示する文を入力してください。",
                         .rect = {240, 960, 6735, 255}}},

@@ -26,6 +26,7 @@ std::vector<SnippetTemplate> mouseTemplates()
                 "マウスで触れると画像が変化します。クリックすると他のページにジャンプします。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
+            .browser = {Support::Works},
             // Normal image, image under the mouse, link target.
             .fields =
                 {
@@ -78,6 +79,8 @@ std::vector<SnippetTemplate> mouseTemplates()
             .description = "マウスに文字がついてきます。好きな場所に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
+            .browser = {Support::QuirksModeOnly,
+                        "位置を単位のない数で指定するので、DOCTYPE のないページ（互換モード）でだけ動きます。"},
             .fields = {{.name = "Text31",
                         .defaultText = "ここに表示する文を入力してください",
                         .rect = {2040, 840, 4935, 255},
@@ -105,6 +108,8 @@ std::vector<SnippetTemplate> mouseTemplates()
             .description = "マウスに画像がついてきます。好きなところに貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
+            .browser = {Support::QuirksModeOnly,
+                        "位置を単位のない数で指定するので、DOCTYPE のないページ（互換モード）でだけ動きます。"},
             .fields = {{.name = "Text32", .defaultText = "", .rect = {2040, 720, 4935, 255}, .caption = 0}},
             .labels = {{.name = "Label29", .text = "マウスについてくる画像：", .rect = {240, 720, 1935, 255}}},
             .initialCode =
@@ -129,6 +134,7 @@ std::vector<SnippetTemplate> mouseTemplates()
             .description = "マウスカーソルを変更します。好きなところに貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::Fixed,
+            .browser = {Support::Works},
             // Lets the user see the cursor the snippet sets; it does nothing when pressed.
             .demoButtons = {{.name = "Command4",
                              .caption = "マウスを当てると確認できます。",

@@ -37,6 +37,7 @@ std::vector<SnippetTemplate> newWindowTemplates()
             .description = kNewWindowDescription,
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
+            .browser = {Support::Works},
             // Link text, address, width, height.
             .fields =
                 {
@@ -77,6 +78,7 @@ std::vector<SnippetTemplate> newWindowTemplates()
             .description = kNewWindowDescription,
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
+            .browser = {Support::Works},
             // Button label, address, width, height, as in the link template; the control
             // numbers run the other way, so the height is Text24 and the width Text25.
             .fields =
@@ -119,6 +121,7 @@ std::vector<SnippetTemplate> newWindowTemplates()
             .description = "最終更新日を表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::Fixed,
+            .browser = {Support::Works},
             .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ndocument.write(document.lastModified);\r\n"
                            "// -->\r\n</SCRIPT>\r\n",
         },
@@ -128,6 +131,9 @@ std::vector<SnippetTemplate> newWindowTemplates()
             .description = "修正日を表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::Fixed,
+            .browser =
+                {Support::NothingVisible,
+                 "document.fileModifiedDate は古いブラウザにしかなく、今のブラウザでは「undefined」と表示されます。"},
             .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ndocument.write(document.fileModifiedDate);\r\n"
                            "// -->\r\n</SCRIPT>\r\n",
         },
@@ -137,6 +143,9 @@ std::vector<SnippetTemplate> newWindowTemplates()
             .description = "作成日を表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::Fixed,
+            .browser =
+                {Support::NothingVisible,
+                 "document.fileCreatedDate は古いブラウザにしかなく、今のブラウザでは「undefined」と表示されます。"},
             .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ndocument.write(document.fileCreatedDate);\r\n"
                            "// -->\r\n</SCRIPT>\r\n",
         },
@@ -146,6 +155,8 @@ std::vector<SnippetTemplate> newWindowTemplates()
             .description = "ファイルサイズを表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::Fixed,
+            .browser = {Support::NothingVisible,
+                        "document.fileSize は古いブラウザにしかなく、今のブラウザでは「undefined」と表示されます。"},
             .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ndocument.write(document.fileSize);\r\n"
                            "// -->\r\n</SCRIPT>\r\n",
         },

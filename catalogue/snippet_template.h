@@ -81,12 +81,25 @@ enum class Kind {
     ListComposed,   // composed by its add and delete buttons (and any fields it has)
 };
 
+// How a snippet fares in the browser engines of today, as found by running each one in one.
+enum class Support {
+    Works,
+    QuirksModeOnly,  // works in a page without a DOCTYPE, as the pages it was written for
+    NothingVisible,  // runs, but today's browsers show nothing of what it is for
+};
+
+struct BrowserFit {
+    Support support = Support::Works;
+    std::string_view reason;  // why, for the other two, in the words the panel shows
+};
+
 struct SnippetTemplate {
     int number = 0;
     std::string_view title;
     std::string_view description;
     int descriptionHeight = 0;
     Kind kind = Kind::Fixed;
+    BrowserFit browser;
     std::vector<InputField> fields;
     std::vector<PanelLabel> labels;
     std::vector<DemoButton> demoButtons;

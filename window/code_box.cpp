@@ -1,5 +1,7 @@
 #include "code_box.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTextDocument>
 
 namespace window {
@@ -39,6 +41,19 @@ QString CodeBox::code() const
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
     return text;
+}
+
+void CodeBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    const QList<QAction*> own = actions();
+    if (!own.isEmpty()) {
+        QAction* firstEdit = menu->actions().value(0);
+        menu->insertActions(firstEdit, own);
+        menu->insertSeparator(firstEdit);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 }  // namespace window

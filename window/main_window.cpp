@@ -4,6 +4,8 @@
 #include "compose.h"
 #include "field_edit.h"
 #include "homepage.h"
+#include "preview.h"
+#include "preview_page.h"
 #include "shared_pieces.h"
 #include "template_catalogue.h"
 #include "twips.h"
@@ -251,6 +253,16 @@ MainWindow::MainWindow(catalogue::RandomSource* random, QWidget* parent)
         list_->addItem(qs(title));
     }
 
+    // One action for the whole window: F12 anywhere previews the visible panel, and every code
+    // box offers the same action in its context menu.
+    preview_ = new QAction(QStringLiteral("ブラウザで試す"), this);
+    preview_->setObjectName(QStringLiteral("preview"));
+    preview_->setShortcut(QKeySequence(Qt::Key_F12));
+    preview_->setShortcutContext(Qt::WindowShortcut);
+    preview_->setShortcutVisibleInContextMenu(true);
+    addAction(preview_);
+    connect(preview_, &QAction::triggered, this, &MainWindow::previewVisiblePanel);
+
     panels_.reserve(catalogue_.size());
     for (const SnippetTemplate& snippet : catalogue_) {
         buildPanel(snippet);
@@ -342,6 +354,14 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
     panel.code->setGeometry(toPixels(catalogue::kCodeBoxRect));
     panel.code->setCode(qs(snippet.initialCode));
     panel.code->setAccessibleName(QStringLiteral("%1：コード").arg(title));
+    QString hint = QStringLiteral("F12キーで、このコードをブラウザで試せます。");
+    const std::string note = catalogue::browserNote(snippet);
+    if (!note.empty()) {
+        hint += u'\n' + QString::fromStdString(note);
+    }
+    panel.code->setToolTip(hint);
+    panel.code->setAccessibleDescription(hint);
+    panel.code->addAction(preview_);
     panel.focusOrder.push_back(panel.code);
 
     QPushButton* copy =
@@ -415,6 +435,7 @@ void MainWindow::showPanel(int number)
         panel.frame->hide();
     }
     panels_[static_cast<std::size_t>(number)].frame->show();
+    visible_ = number;
 }
 
 void MainWindow::compose(int number)
@@ -531,6 +552,33 @@ void MainWindow::openHomePage()
         QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("homePageMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->open();
+}
+
+void MainWindow::previewVisiblePanel()
+{
+    const QString code = panels_.at(static_cast<std::size_t>(visible_)).code->code();
+    const QString path = previewPath(visible_);
+    const std::string page = catalogue::previewPage(catalogue_.at(visible_), code.toStdString());
+    if (const std::optional<QString> reason = writeWhole(path, QByteArray::fromStdString(page))) {
+        showFailure(QStringLiteral("試すためのページを書き込めませんでした。\n%1\n%2").arg(path, *reason));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        showFailure(
+            QStringLiteral("ブラウザを起動できませんでした。次のページをブラウザで開いてください。\n%1").arg(path));
+    }
+}
+
+void MainWindow::showFailure(const QString& text)
+{
+    // Window-modal and not waited for: the handler ends at once, as every handler does.
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("previewFailure"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // The path is the user's to copy: plain and selectable.
     box->setTextFormat(Qt::PlainText);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->open();

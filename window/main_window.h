@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -60,16 +61,20 @@ private:
     void confirmCopy(QPushButton* button);
     void endCopyConfirmation();
     void openHomePage();
+    void previewVisiblePanel();
+    void showFailure(const QString& text);
 
     const catalogue::TemplateCatalogue& catalogue_;
     std::unique_ptr<catalogue::RandomSource> ownRandom_;
     catalogue::RandomSource* random_;
     QListWidget* list_ = nullptr;
     QPushButton* homeButton_ = nullptr;
+    QAction* preview_ = nullptr;
     std::vector<Panel> panels_;
     QTimer* copiedTimer_ = nullptr;
     QPointer<QPushButton> confirmed_;  // the copy button whose description says it copied
     QLabel* copiedNote_ = nullptr;     // lives in the panel of the last copy
+    int visible_ = 0;
 };
 
 }  // namespace window
