@@ -56,18 +56,26 @@ expect_clipboard() {
 
 start_xvfb "$work" 1024x768x24 150 || exit 1
 
-# The home-page button hands the address to the desktop's opener; this one writes it down.
-mkdir -p "$work/bin" "$work/runtime"
+# The home-page button and F12 hand an address to the desktop's opener; this one writes it
+# down, and keeps a copy of a local file as it stood when it was to be opened.
+mkdir -p "$work/bin" "$work/runtime" "$work/previews" "$work/cache"
 chmod 700 "$work/runtime"
 cat >"$work/bin/xdg-open" <<EOF
 #!/bin/sh
-printf '%s' "\$1" >"$work/opened"
+case "\$1" in
+file://*)
+    n=\$(find "$work/previews" -name "*.url" | wc -l)
+    cp "\${1#file://}" "$work/previews/\$n.page"
+    printf '%s' "\$1" >"$work/previews/\$n.url"
+    ;;
+*) printf '%s' "\$1" >"$work/opened" ;;
+esac
 EOF
 chmod +x "$work/bin/xdg-open"
 
 # One size of pixel and no input method, whatever the caller's desktop uses.
 env -u WAYLAND_DISPLAY -u QT_SCREEN_SCALE_FACTORS -u QT_IM_MODULE -u XMODIFIERS \
-    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 XDG_RUNTIME_DIR="$work/runtime" \
+    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/cache" \
     PATH="$work/bin:$PATH" BROWSER="$work/bin/xdg-open" \
     timeout 120 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
@@ -112,6 +120,72 @@ click_in_panel 432 56 33 49                    # Command8, delete
 click_in_panel 16 232 449 25                   # Command1(32)
 expect_clipboard "template 32 after adding two entries and deleting the first" \
     $'<SCRIPT Language="JavaScript">\r\n<!--\r\nrndimg=new Array("b "2".gif");\r\nrnd32=Math.floor(Math.random()*1);\r\ndocument.write("<img src=\'" + rndimg[rnd32] + "\'>");\r\n// -->\r\n</SCRIPT>'
+
+# F12: the visible panel's code box text, as it stands, in a page of its own that the desktop
+# is asked to open; the code box keeps its text.
+expect_preview() {
+    local what=$1 number=$2 title=$3 code=$4 _ n url
+    n=$(find "$work/previews" -name '*.url' | wc -l)
+    xdotool key F12
+    for _ in $(seq 50); do
+        [ -s "$work/previews/$n.url" ] && break
+        sleep 0.1
+    done
+    url=$(cat "$work/previews/$n.url" 2>/dev/null)
+    if [ "$url" = "file://$work/cache/murelik/preview/template-$number.html" ] &&
+        [ "$(find "$work/previews" -name '*.url' | wc -l)" -eq $((n + 1)) ]; then
+        echo "ok: $what opens one local file"
+    else
+        fail "$what: the desktop was asked to open '$url'"
+    fi
+    printf '%s' "<html><head><meta charset=\"utf-8\"><title>$title</title></head><body>$code</body></html>" \
+        >"$work/expected-page"
+    if cmp -s "$work/expected-page" "$work/previews/$n.page"; then
+        echo "ok: $what: the page holds exactly the code box's text"
+    else
+        fail "$what: the page holds"
+        od -c "$work/previews/$n.page" | head -n 40 >&2
+        echo "instead of" >&2
+        od -c "$work/expected-page" | head -n 40 >&2
+    fi
+}
+
+# Panel 0 after a hand edit at the end of its code box.
+click 100 22
+xdotool key Home
+click_in_panel 16 112 449 113                  # Text1(0)
+xdotool key ctrl+End
+xdotool type --delay 15 '<b>hand</b>'
+code0=$'<SCRIPT Language="JavaScript">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\nm = myDate.getMinutes();\r\ndocument.write(h+"時"+m+"分");\r\n// -->\r\n</SCRIPT>\r\n<b>hand</b>'
+expect_preview "F12 on panel 0 after a hand edit" 00 '時計○時○分をテキスト形式で表示（更新なし）' "$code0"
+click_in_panel 16 232 449 25                   # Command1(0)
+expect_clipboard "the code box of panel 0 after F12" "$code0"
+
+# Panel 9 after typing into its message field.
+click 100 22
+xdotool key Home
+for _ in $(seq 9); do xdotool key Down; done
+click_in_panel 16 32 449 17                    # Text6
+xdotool key End
+xdotool type --delay 15 ' & <i>more</i>'
+code9=$'<SCRIPT Language="JavaScript">\r\n<!--\r\nmessage="ここに表示する文を入力してください。 & <i>more</i>-----";\r\nfunction text(){\r\ndocument.m1.m2.value=message;\r\nmessage1 = message.charAt(0);\r\nmessage2 = message.slice(1,message.length);\r\nmessage = message2 + message1;\r\nsetTimeout("text()",300);\r\n}\r\nwindow.onload=text;\r\n// -->\r\n</SCRIPT>\r\n<form name="m1">\r\n<INPUT type="text" name="m2" size="50">\r\n</form>'
+expect_preview "F12 on panel 9 after typing into Text6" 09 'テキストボックスに文字をスクロール' "$code9"
+click_in_panel 16 232 449 25                   # Command1(9)
+expect_clipboard "the code box of panel 9 after F12" "$code9"
+
+# Panel 31 after adding two addresses.
+click 100 22
+xdotool key End Up
+for entry in 'a.html' 'b.html'; do
+    click_in_panel 16 48 417 17                # Text35, holding "http://"
+    xdotool key End
+    xdotool type --delay 15 "$entry"
+    click_in_panel 432 48 33 17                # Command6, add
+done
+code31=$'<SCRIPT Language="JavaScript">\r\n<!--\r\nrndurl = new Array("http://a.html","http://b.html");\r\nfunction rndlink(){\r\nrnd31=Math.floor(Math.random()*2);\r\nlocation.replace(rndurl[rnd31]);\r\n}\r\n// -->\r\n</SCRIPT>\r\n<a href="javascript:rndlink()">ランダムリンク</a>'
+expect_preview "F12 on panel 31 after adding two entries" 31 'ランダムリンクを表示' "$code31"
+click_in_panel 16 232 449 25                   # Command1(31)
+expect_clipboard "the code box of panel 31 after F12" "$code31"
 
 # The home-page button.
 click_box 8 376 481 25                         # Command9
