@@ -355,11 +355,14 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
     panel.code->setCode(qs(snippet.initialCode));
     panel.code->setAccessibleName(QStringLiteral("%1：コード").arg(title));
     QString hint = QStringLiteral("F12キーで、このコードをブラウザで試せます。");
-    const std::string note = catalogue::browserNote(snippet);
-    if (!note.empty()) {
-        hint += u'\n' + QString::fromStdString(note);
+    QString tip = QStringLiteral("<p>%1</p>").arg(hint);
+    const QString note = QString::fromStdString(catalogue::browserNote(snippet));
+    if (!note.isEmpty()) {
+        hint += u'\n' + note;
+        // Rich text, so that a long note wraps instead of running off the screen.
+        tip += QStringLiteral("<p>%1</p>").arg(note.toHtmlEscaped());
     }
-    panel.code->setToolTip(hint);
+    panel.code->setToolTip(tip);
     panel.code->setAccessibleDescription(hint);
     panel.code->addAction(preview_);
     panel.focusOrder.push_back(panel.code);

@@ -120,10 +120,12 @@ class Site(http.server.SimpleHTTPRequestHandler):
         try:
             with open(self.translate_path(self.path), "rb") as f:
                 body = b"<!DOCTYPE html>" + f.read()
+                stamp = os.fstat(f.fileno()).st_mtime
         except OSError:
             return self.send_error(404)
         self.send_response(200)
         self.send_header("Content-Type", "text/html")
+        self.send_header("Last-Modified", email.utils.formatdate(stamp, usegmt=True))
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
@@ -684,11 +686,16 @@ def main():
                                 number, variant, detail))
                     elif not worked:
                         failures.append("%d %s: recorded as %s, but fails: %s" % (number, variant, support, detail))
-                    elif support == "QuirksModeOnly":
+                    elif support == "QuirksModeOnly" or variant == variants[-1]:
+                        # Working in today's browsers means in a page with a DOCTYPE too; once
+                        # per template for those recorded as working, every time for the others.
                         strict, strict_detail = run_check(driver, base, number, name, variant, standards=True)
                         verdict += "; with a DOCTYPE it %s (%s)" % ("works" if strict else "does not", strict_detail)
-                        if strict:
+                        if support == "QuirksModeOnly" and strict:
                             failures.append("%d %s: recorded as quirks mode only, but works with a DOCTYPE: %s" % (
+                                number, variant, strict_detail))
+                        elif support == "Works" and not strict:
+                            failures.append("%d %s: recorded as working, but fails with a DOCTYPE: %s" % (
                                 number, variant, strict_detail))
                     rows.append((number, variant, support, CHECKS[number][0], verdict, detail))
         finally:

@@ -146,25 +146,26 @@ private slots:
     void codeBoxSaysThatF12PreviewsAndWhatShowsNothing_data()
     {
         QTest::addColumn<int>("number");
-        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("description");
         const QString f12 = QString::fromUtf8("F12キーで、このコードをブラウザで試せます。");
-        QTest::newRow("works") << 9 << f12;
-        QTest::newRow("status bar") << 8
-                                    << f12 + QString::fromUtf8("\n今のブラウザでは、このコードは何も表示しません。"
-                                                               "今のブラウザはステータスバーに window.status "
-                                                               "を表示しません。");
-        QTest::newRow("quirks mode") << 30
-                                     << f12 + QString::fromUtf8("\n文字の大きさを単位のない数で指定するので、DOCTYPE "
-                                                                "のないページ（互換モード）でだけ動きます。");
+        const QString status = QString::fromUtf8("今のブラウザでは、このコードは何も表示しません。"
+                                                 "今のブラウザはステータスバーに window.status を表示しません。");
+        const QString quirks = QString::fromUtf8(
+            "文字の大きさを単位のない数で指定するので、DOCTYPE のないページ（互換モード）でだけ動きます。");
+        QTest::newRow("works") << 9 << "<p>" + f12 + "</p>" << f12;
+        QTest::newRow("status bar") << 8 << "<p>" + f12 + "</p><p>" + status + "</p>" << f12 + "\n" + status;
+        QTest::newRow("quirks mode") << 30 << "<p>" + f12 + "</p><p>" + quirks + "</p>" << f12 + "\n" + quirks;
     }
 
     void codeBoxSaysThatF12PreviewsAndWhatShowsNothing()
     {
         QFETCH(int, number);
-        QFETCH(QString, hint);
+        QFETCH(QString, tip);
+        QFETCH(QString, description);
         Window w;
-        QCOMPARE(w.code(number)->toolTip(), hint);
-        QCOMPARE(w.code(number)->accessibleDescription(), hint);
+        QCOMPARE(w.code(number)->toolTip(), tip);
+        QCOMPARE(w.code(number)->accessibleDescription(), description);
     }
 
     void aPageThatCannotBeWrittenIsReportedAndChangesNothing_data()
