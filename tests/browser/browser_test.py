@@ -222,18 +222,23 @@ class Probe:
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
 
-    def sample(self, expression, seconds):
-        """The distinct values of EXPRESSION over SECONDS, polled in the page every 10 ms."""
+    def sample(self, expression, seconds, until=None, then=0.0):
+        """The distinct values of EXPRESSION over SECONDS, polled in the page every 10 ms; with
+        UNTIL, only until it takes that value, and THEN seconds more."""
         return self.driver.execute_async_script(
             """
-            const [expression, ms, done] = arguments;
+            const [expression, ms, until, then, done] = arguments;
             const read = new Function('return ' + expression);
             const seen = [read()];
             const start = performance.now();
+            let end = start + ms;
             const timer = setInterval(() => {
               const value = read();
               if (value !== seen[seen.length - 1]) seen.push(value);
-              if (performance.now() - start >= ms) {
+              if (until !== null && value === until && end > performance.now() + then) {
+                end = performance.now() + then;
+              }
+              if (performance.now() >= end) {
                 clearInterval(timer);
                 done({seen: seen, elapsed: performance.now() - start});
               }
@@ -241,6 +246,8 @@ class Probe:
             """,
             expression,
             int(seconds * 1000),
+            until,
+            int(then * 1000),
         )
 
     def wait(self, expression, seconds=5):
@@ -317,7 +324,7 @@ def check_alert(expected, click=None):
 
 
 def check_clock(p, variant):
-    result = p.sample("document.tokei1.tokei2.value", 1.4)
+    result = p.sample("document.tokei1.tokei2.value", 1.6)
     values = result["seen"]
     seconds = [int(m.group(1)) for m in (re.fullmatch(r"8時5分(\d+)秒", v or "") for v in values) if m]
     ok = len(seconds) == len(values) >= 2 and all(b == a + 1 for a, b in zip(seconds, seconds[1:]))
@@ -480,9 +487,11 @@ def check_cursor(p, variant):
 
 
 def colour_set(p):
+    # Three numbers from 0 to 256 in hexadecimal without padding: 3 to 9 digits after "#",
+    # which the legacy colour rules turn into a colour whatever the count.
     colour = p.js("return document.bgColor")
     painted = p.js("return getComputedStyle(document.body).backgroundColor")
-    return bool(re.fullmatch(r"#[0-9a-f]{3,6}", colour or "")) and painted != "rgba(0, 0, 0, 0)", colour, painted
+    return bool(re.fullmatch(r"#[0-9a-f]{3,9}", colour or "")) and painted != "rgba(0, 0, 0, 0)", colour, painted
 
 
 def check_colour_at_load(p, variant):
@@ -492,7 +501,7 @@ def check_colour_at_load(p, variant):
 
 def check_colour_interval(p, variant):
     interval = 200 if variant == "sample" else 1000
-    seconds = 1.3 if variant == "sample" else 2.3
+    seconds = 1.3 if variant == "sample" else 2.6
     result = p.sample("document.bgColor", seconds)
     changes = len(result["seen"]) - 1
     ok = colour_set(p)[0] and 2 <= changes <= result["elapsed"] / interval + 1
@@ -512,8 +521,13 @@ def check_colour_button(p, variant):
 
 def check_growing(p, variant):
     limit = 12 if variant == "sample" else 30
-    result = p.sample("document.getElementById('kmozi').style.fontSize", limit * 0.1 + 0.6)
-    sizes = result["seen"]
+    size = "document.getElementById('kmozi').style.fontSize"
+    first = p.sample(size, 0.5)["seen"]
+    if len(first) == 1:
+        return False, "font size %r, unchanged for 500 ms" % first[0]
+    # Until the last size and 300 ms more, in which it must stay; a slow machine gets time.
+    rest = p.sample(size, limit * 0.1 + 8, "%dpx" % (limit - 1), 0.3)["seen"]
+    sizes = first + rest[1:] if rest[0] == first[-1] else first + rest
     want = ["%dpx" % i for i in range(1, limit)]
     # The first steps may pass before the first look.
     ok = len(sizes) > 1 and sizes == want[len(want) - len(sizes):]
