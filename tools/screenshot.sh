@@ -6,6 +6,7 @@
 #
 # TEMPLATE chooses the panel, OUT the file, SCALE sets QT_SCALE_FACTOR, and SCREEN=1 takes the
 # whole screen instead of the window alone (to see how the window sits at a larger scale).
+# MENU=1 opens the code box's context menu first and takes the window with the menu.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,7 +47,15 @@ for _ in $(seq $((template + 1))); do xdotool key Down; done
 sleep 0.5
 
 mkdir -p "$(dirname "$out")"
-if [ "${SCREEN:-0}" = 1 ]; then
+if [ "${MENU:-0}" = 1 ]; then
+    # A right click near the code box's top, so that the menu stays within the window; the menu
+    # is a window of its own, so the picture is the screen's part where the window stands.
+    xdotool mousemove --window "$window" $((124 * scale)) $((230 * scale)) click 3
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/shot.png"
+elif [ "${SCREEN:-0}" = 1 ]; then
     import -window root "$work/shot.png"
 else
     import -window "$window" "$work/shot.png"
