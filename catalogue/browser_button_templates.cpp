@@ -36,7 +36,7 @@ std::vector<SnippetTemplate> browserButtonTemplates()
                 {
                     kFormOpen,
                     kValueOpen,
-                    FieldText{0},
+                    FieldText{0, Landing::Attribute},
                     Literal{"\" onClick = \"history.back()\">"},
                     kLineEnd,
                     kFormClose,
@@ -58,7 +58,7 @@ std::vector<SnippetTemplate> browserButtonTemplates()
                 {
                     kFormOpen,
                     kValueOpen,
-                    FieldText{0},
+                    FieldText{0, Landing::Attribute},
                     Literal{"\" onClick = \"history.forward()\">"},
                     kLineEnd,
                     kFormClose,
@@ -79,7 +79,7 @@ std::vector<SnippetTemplate> browserButtonTemplates()
                 {
                     kFormOpen,
                     kValueOpen,
-                    FieldText{0},
+                    FieldText{0, Landing::Attribute},
                     Literal{"\" onClick = \"location.reload()\">"},
                     kLineEnd,
                     kFormClose,
@@ -99,7 +99,7 @@ std::vector<SnippetTemplate> browserButtonTemplates()
                 {
                     kFormOpen,
                     kValueOpen,
-                    FieldText{0},
+                    FieldText{0, Landing::Attribute},
                     Literal{"\" onClick = \"print()\">"},
                     kLineEnd,
                     kFormClose,
@@ -138,11 +138,11 @@ std::vector<SnippetTemplate> browserButtonTemplates()
                 {
                     kFormOpen,
                     kValueOpen,
-                    FieldText{2},
+                    FieldText{2, Landing::Attribute},
                     Literal{"\" onClick = \"window.external.AddFavorite('"},
-                    FieldText{0},
+                    FieldText{0, Landing::ScriptStringInAttribute},
                     Literal{"','"},
-                    FieldText{1},
+                    FieldText{1, Landing::ScriptStringInAttribute},
                     Literal{"')\">"},
                     kLineEnd,
                     kFormClose,
@@ -171,9 +171,9 @@ std::vector<SnippetTemplate> browserButtonTemplates()
                 {
                     kFormOpen,
                     kValueOpen,
-                    FieldText{0},
+                    FieldText{0, Landing::Attribute},
                     Literal{"\" onClick = \"alert('"},
-                    FieldText{1},
+                    FieldText{1, Landing::ScriptStringInAttribute},
                     Literal{"')\">"},
                     kLineEnd,
                     kFormClose,

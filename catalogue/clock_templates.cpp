@@ -57,9 +57,9 @@ std::vector<SnippetTemplate> clockTemplates()
                             "h = myDate.getHours();\r\n"
                             "m = myDate.getMinutes();\r\n"
                             "alert(\""},
-                    FieldText{0},
+                    FieldText{0, Landing::ScriptString},
                     Literal{"\"+h+\"時\"+m+\"分\"+\""},
-                    FieldText{1},
+                    FieldText{1, Landing::ScriptString},
                     Literal{"\")\r\n"},
                     scriptTail,
                 },
@@ -161,19 +161,19 @@ std::vector<SnippetTemplate> clockTemplates()
                 {
                     scriptHead,
                     Literal{"yobibun = new Array(\""},
-                    FieldText{0},
+                    FieldText{0, Landing::ScriptString | Landing::RunningText},
                     Literal{"\",\""},
-                    FieldText{1},
+                    FieldText{1, Landing::ScriptString | Landing::RunningText},
                     Literal{"\",\""},
-                    FieldText{2},
+                    FieldText{2, Landing::ScriptString | Landing::RunningText},
                     Literal{"\",\""},
-                    FieldText{3},
+                    FieldText{3, Landing::ScriptString | Landing::RunningText},
                     Literal{"\",\""},
-                    FieldText{4},
+                    FieldText{4, Landing::ScriptString | Landing::RunningText},
                     Literal{"\",\""},
-                    FieldText{5},
+                    FieldText{5, Landing::ScriptString | Landing::RunningText},
                     Literal{"\",\""},
-                    FieldText{6},
+                    FieldText{6, Landing::ScriptString | Landing::RunningText},
                     Literal{"\");\r\n"
                             "myDate3 = new Date();\r\n"
                             "day2 = myDate3.getDay();\r\n"

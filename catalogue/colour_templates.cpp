@@ -57,7 +57,7 @@ std::vector<SnippetTemplate> colourTemplates()
                     Literal{"function bgc(){\r\n"},
                     Literal{kColourLines},
                     Literal{"setTimeout(\"bgc()\","},
-                    FieldText{0},
+                    FieldText{0, Landing::Number},
                     Literal{");\r\n"
                             "}\r\n"
                             "window.onload=bgc;\r\n"},
@@ -93,7 +93,7 @@ std::vector<SnippetTemplate> colourTemplates()
                     Literal{"\r\n"
                             "<form>\r\n"
                             "<input type=\"button\" onclick=\"bgc()\" value=\""},
-                    FieldText{0},
+                    FieldText{0, Landing::Attribute},
                     Literal{"\">\r\n"
                             "</form>"},
                 },
@@ -131,7 +131,7 @@ std::vector<SnippetTemplate> colourTemplates()
                     Literal{"i=1;\r\n"
                             "function km(){\r\n"
                             "if (i<"},
-                    FieldText{1},
+                    FieldText{1, Landing::Number},
                     Literal{"){\r\n"
                             "document.getElementById(\"kmozi\").style.fontSize=i;\r\n"
                             "i++;\r\n"
@@ -141,7 +141,7 @@ std::vector<SnippetTemplate> colourTemplates()
                             "window.onload=km;\r\n"},
                     scriptTail,
                     Literal{"\r\n<span id=\"kmozi\">"},
-                    FieldText{0},
+                    FieldText{0, Landing::RunningText},
                     Literal{"</span>"},
                 },
         },

@@ -33,8 +33,8 @@ std::vector<SnippetTemplate> messageTemplates()
                 {
                     scriptHead,
                     Literal{"str = \""},
-                    FieldText{0},
-                    FieldText{1},
+                    FieldText{0, Landing::ScriptString},
+                    FieldText{1, Landing::ScriptString},
                     Literal{"\";\r\n"
                             "function hyozi(){\r\n"
                             "window.status = str;\r\n"
@@ -78,8 +78,8 @@ std::vector<SnippetTemplate> messageTemplates()
                 {
                     scriptHead,
                     Literal{"message=\""},
-                    FieldText{0},
-                    FieldText{1},
+                    FieldText{0, Landing::ScriptString},
+                    FieldText{1, Landing::ScriptString},
                     Literal{"\";\r\n"
                             "function text(){\r\n"
                             "document.m1.m2.value=message;\r\n"
@@ -91,7 +91,7 @@ std::vector<SnippetTemplate> messageTemplates()
                             "window.onload=text;\r\n"},
                     scriptTail,
                     Literal{"\r\n<form name=\"m1\">\r\n<INPUT type=\"text\" name=\"m2\" size=\""},
-                    FieldText{2},
+                    FieldText{2, Landing::Attribute | Landing::Number},
                     Literal{"\">\r\n</form>"},
                 },
         },
@@ -108,7 +108,8 @@ std::vector<SnippetTemplate> messageTemplates()
             .initialCode =
                 "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"ここに表示する文を入力してください。\");\r\n"
                 "// -->\r\n</SCRIPT>\r\n",
-            .composition = {scriptHead, Literal{"alert(\""}, FieldText{0}, Literal{"\");\r\n"}, scriptTail},
+            .composition = {scriptHead, Literal{"alert(\""}, FieldText{0, Landing::ScriptString}, Literal{"\");\r\n"},
+                            scriptTail},
         },
     };
 }

@@ -30,7 +30,7 @@ std::vector<SnippetTemplate> randomListTemplates()
                 {
                     scriptHead,
                     Literal{"rndbun = new Array("},
-                    ArrayLiteral{},
+                    ArrayLiteral{Landing::ScriptString | Landing::RunningText},
                     Literal{");\r\n"
                             "rnd1 = Math.floor(Math.random()*"},
                     ItemCount{},
@@ -65,7 +65,7 @@ std::vector<SnippetTemplate> randomListTemplates()
                 {
                     scriptHead,
                     Literal{"rndurl = new Array("},
-                    ArrayLiteral{},
+                    ArrayLiteral{Landing::ScriptString},
                     Literal{");\r\n"
                             "function rndlink(){\r\n"
                             "rnd31=Math.floor(Math.random()*"},
@@ -75,7 +75,7 @@ std::vector<SnippetTemplate> randomListTemplates()
                             "}\r\n"},
                     scriptTail,
                     Literal{"\r\n<a href=\"javascript:rndlink()\">"},
-                    FieldText{0},
+                    FieldText{0, Landing::RunningText},
                     Literal{"</a>"},
                 },
         },
@@ -101,7 +101,7 @@ std::vector<SnippetTemplate> randomListTemplates()
                 {
                     scriptHead,
                     Literal{"rndimg=new Array("},
-                    ArrayLiteral{},
+                    ArrayLiteral{Landing::ScriptString | Landing::SingleQuotedAttribute},
                     Literal{");\r\n"
                             "rnd32=Math.floor(Math.random()*"},
                     ItemCount{},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -63,16 +64,46 @@ struct ItemListPanel {
     PushButton remove;
 };
 
+// Where a text that the user typed stands in the snippet, and so which of its characters
+// end the surrounding string or attribute early. A set: one text may land in several places.
+enum class Landing : std::uint8_t {
+    None = 0,
+    ScriptString = 1 << 0,             // a "..." string in a script block
+    ScriptStringInAttribute = 1 << 1,  // a '...' string in a script inside a "..." attribute
+    Attribute = 1 << 2,                // a "..." attribute value
+    SingleQuotedAttribute = 1 << 3,    // a '...' attribute value that the page's script writes
+    RunningText = 1 << 4,              // HTML text between tags, in the snippet or written by its script
+    Number = 1 << 5,                   // a number the page reads
+};
+
+constexpr Landing operator|(Landing a, Landing b)
+{
+    return static_cast<Landing>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+constexpr Landing operator&(Landing a, Landing b)
+{
+    return static_cast<Landing>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
+}
+constexpr bool has(Landing set, Landing one)
+{
+    return (set & one) != Landing::None;
+}
+
 // Pieces of a composition, read in order by composeCode.
 struct Literal {
     std::string_view text;
 };
 struct FieldText {
     int field;  // index into SnippetTemplate::fields
+    Landing lands = Landing::None;
 };
-struct ImageNumber {};   // one random draw per composition, "0" to "999"
-struct ArrayLiteral {};  // the item list, each entry in double quotes, comma-joined
-struct ItemCount {};     // the number of entries of the item list
+struct ImageNumber {};  // one random draw per composition, "0" to "999"
+// The item list, each entry in double quotes, comma-joined; lands tells where each entry
+// stands, and so where the text of the list's entry field goes.
+struct ArrayLiteral {
+    Landing lands = Landing::None;
+};
+struct ItemCount {};  // the number of entries of the item list
 using Piece = std::variant<Literal, FieldText, ImageNumber, ArrayLiteral, ItemCount>;
 
 enum class Kind {

@@ -1,6 +1,11 @@
 #include "field_edit.h"
 
 #include <QInputMethodEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStringList>
+
+#include <string_view>
 
 namespace window {
 
@@ -33,6 +38,125 @@ void FieldEdit::inputMethodEvent(QInputMethodEvent* event)
         }
     }
     converting_ = !event->preeditString().isEmpty();
+}
+
+namespace {
+
+using catalogue::Finding;
+using catalogue::Landing;
+using catalogue::Trouble;
+
+// A character as the warning names it: blanks and control characters by name, since a quoted
+// blank shows nothing.
+QString characterName(char32_t c)
+{
+    switch (c) {
+    case U'\r':
+    case U'\n':
+        return QStringLiteral("改行");
+    case U' ':
+        return QStringLiteral("空白");
+    case U'\t':
+        return QStringLiteral("タブ");
+    case U'\u3000':
+        return QStringLiteral("全角の空白");
+    default:
+        break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+        return QStringLiteral("制御文字 U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return QStringLiteral("「%1」").arg(QString::fromUcs4(&c, 1));
+}
+
+bool isFullWidthDigit(char32_t c)
+{
+    return (c >= U'０' && c <= U'９') || c == U'．';
+}
+
+}  // namespace
+
+QString FieldEdit::describe(const Finding& finding)
+{
+    switch (finding.what) {
+    case Trouble::DoubleQuote:
+        return finding.where == Landing::ScriptString
+                   ? QStringLiteral("「\"」でスクリプトの文字列がそこで終わってしまいます。")
+                   : QStringLiteral("「\"」でHTMLの属性値がそこで終わってしまいます。");
+    case Trouble::SingleQuote:
+        return finding.where == Landing::SingleQuotedAttribute
+                   ? QStringLiteral("「'」でスクリプトが書き出すHTMLの属性値がそこで終わってしまいます。")
+                   : QStringLiteral("「'」でスクリプトの文字列がそこで終わってしまいます。");
+    case Trouble::LineBreak:
+        return QStringLiteral("改行でスクリプトの文字列が途切れてしまいます。");
+    case Trouble::TrailingBackslash:
+        return QStringLiteral("末尾の「\\」（バックスラッシュ）が文字列を閉じる引用符を打ち消してしまいます。");
+    case Trouble::ScriptEnd:
+        return QStringLiteral("「</script」でスクリプトがそこで終わってしまいます。");
+    case Trouble::NoNumber:
+        return QStringLiteral("数が入っていません。");
+    case Trouble::NotANumber:
+        return isFullWidthDigit(finding.character)
+                   ? QStringLiteral("%1は数として読まれません。半角の数字で入力してください。")
+                         .arg(characterName(finding.character))
+                   : QStringLiteral("%1は数として読まれません。").arg(characterName(finding.character));
+    }
+    return {};
+}
+
+void FieldEdit::setLanding(Landing lands)
+{
+    if (lands_ == Landing::None && lands != Landing::None) {
+        connect(this, &QLineEdit::textChanged, this, &FieldEdit::recheck);
+    }
+    lands_ = lands;
+    recheck();
+}
+
+void FieldEdit::recheck()
+{
+    // Straight over the text's own UTF-16: a long paste is read once and copied nowhere.
+    const QString& current = text();
+    findings_ = catalogue::checkText(std::u16string_view(reinterpret_cast<const char16_t*>(current.utf16()),
+                                                         static_cast<std::size_t>(current.size())),
+                                     lands_);
+    QStringList lines;
+    for (const Finding& finding : findings_) {
+        const QString line = describe(finding);
+        if (!lines.contains(line)) {
+            lines << line;
+        }
+    }
+    const QString warning = lines.join(u'\n');
+    if (warning == warning_) {
+        return;
+    }
+    if (warning_.isEmpty()) {
+        plainDescription_ = accessibleDescription();
+    }
+    warning_ = warning;
+    setToolTip(warning_);
+    setAccessibleDescription(warning_.isEmpty() ? plainDescription_ : warning_);
+    update();
+}
+
+void FieldEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (warning_.isEmpty()) {
+        return;
+    }
+    // Over the field's own frame, so that nothing inside moves; the highlight colour stands
+    // out from the base colour in light and dark schemes alike.
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::Highlight));
+    const QRect r = rect();
+    constexpr int kWidth = 2;
+    painter.drawRect(r.left(), r.top(), r.width(), kWidth);
+    painter.drawRect(r.left(), r.bottom() - kWidth + 1, r.width(), kWidth);
+    painter.drawRect(r.left(), r.top(), kWidth, r.height());
+    painter.drawRect(r.right() - kWidth + 1, r.top(), kWidth, r.height());
 }
 
 }  // namespace window

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "field_check.h"
+
 #include <QLineEdit>
+#include <QString>
+
+#include <vector>
 
 class QInputMethodEvent;
+class QPaintEvent;
 
 namespace window {
 
@@ -10,18 +16,40 @@ namespace window {
 // converting: Qt drops the selection as soon as a conversion starts over it, and the word the
 // user is typing is not there yet. A commit signals once, at once, also where the same event
 // opens the next conversion.
+//
+// Told where its text lands in the snippet, the field also says when a character of the text
+// will break the snippet there: a tooltip and accessible description that name the character
+// and what it does, and a frame in the palette's highlight colour. A field with nothing to
+// warn about looks and reads exactly like a plain line edit.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit FieldEdit(QWidget* parent = nullptr);
+
+    // Checks the text now and at every change of it. The accessible description in place now
+    // is the one the field goes back to when the text no longer warns.
+    void setLanding(catalogue::Landing lands);
+    const std::vector<catalogue::Finding>& findings() const { return findings_; }
+    // The warning as the tooltip shows it, one line a trouble; empty when there is none.
+    QString warning() const { return warning_; }
+
+    // The words for one trouble, in Japanese.
+    static QString describe(const catalogue::Finding& finding);
 
 signals:
     void changed();
 
 protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void recheck();
+
+    catalogue::Landing lands_ = catalogue::Landing::None;
+    std::vector<catalogue::Finding> findings_;
+    QString warning_;
+    QString plainDescription_;
     bool converting_ = false;
     bool pending_ = false;    // the text changed during a conversion
     bool signalled_ = false;  // changed() went out during the current input-method event

@@ -2,6 +2,7 @@
 
 #include "code_box.h"
 #include "compose.h"
+#include "field_check.h"
 #include "field_edit.h"
 #include "homepage.h"
 #include "preview.h"
@@ -335,6 +336,7 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
             field->setAccessibleName(uncaptionedTotal > 1 ? QStringLiteral("%1：入力欄%2").arg(title).arg(uncaptioned)
                                                           : QStringLiteral("%1：入力欄").arg(title));
         }
+        field->setLanding(catalogue::fieldLanding(snippet, static_cast<int>(panel.fields.size())));
         panel.fields.push_back(field);
         panel.focusOrder.push_back(field);
     }
@@ -387,7 +389,10 @@ void MainWindow::buildItemList(const SnippetTemplate& snippet, Panel& panel)
     const int n = snippet.number;
     const catalogue::ItemListPanel& record = *snippet.itemList;
     QWidget* frame = panel.frame;
-    panel.entry = makeField(frame, record.entryName, record.startText, record.entryRect);
+    FieldEdit* entry = makeField(frame, record.entryName, record.startText, record.entryRect);
+    // Warned while it is typed: once added, the entry stands in the snippet as it is.
+    entry->setLanding(catalogue::entryLanding(snippet));
+    panel.entry = entry;
     QPushButton* add = makeButton(frame, objectNameFor(record.add.name), record.add.caption, record.add.rect);
     panel.items = new ItemList(frame);
     panel.items->setObjectName(objectNameFor(record.listName));
