@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <string_view>
 
 namespace window {
@@ -147,16 +148,27 @@ void FieldEdit::paintEvent(QPaintEvent* event)
         return;
     }
     // Over the field's own frame, so that nothing inside moves; the highlight colour stands
-    // out from the base colour in light and dark schemes alike.
+    // out from the base colour in light and dark schemes alike. The corner tells the mark from
+    // a focus frame, which many styles draw in the same colour, and says there is a note to
+    // read under the pointer.
     QPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(QPalette::Highlight));
     const QRect r = rect();
-    constexpr int kWidth = 2;
-    painter.drawRect(r.left(), r.top(), r.width(), kWidth);
-    painter.drawRect(r.left(), r.bottom() - kWidth + 1, r.width(), kWidth);
-    painter.drawRect(r.left(), r.top(), kWidth, r.height());
-    painter.drawRect(r.right() - kWidth + 1, r.top(), kWidth, r.height());
+    painter.drawRect(r.left(), r.top(), r.width(), kMarkWidth);
+    painter.drawRect(r.left(), r.bottom() - kMarkWidth + 1, r.width(), kMarkWidth);
+    painter.drawRect(r.left(), r.top(), kMarkWidth, r.height());
+    painter.drawRect(r.right() - kMarkWidth + 1, r.top(), kMarkWidth, r.height());
+    const int corner = markCorner();
+    const QPoint triangle[] = {QPoint(r.right() - corner + 1, r.top()), QPoint(r.right() + 1, r.top()),
+                               QPoint(r.right() + 1, r.top() + corner)};
+    painter.drawPolygon(triangle, 3);
+}
+
+int FieldEdit::markCorner() const
+{
+    // Well beyond the frame, which covers its first two rows and columns.
+    return std::max(8, height() * 3 / 5);
 }
 
 }  // namespace window

@@ -36,6 +36,11 @@ public:
     // The words for one trouble, in Japanese.
     static QString describe(const catalogue::Finding& finding);
 
+    // The mark: a frame this wide over the field's edge, and a triangle this wide and high
+    // in its top right corner.
+    static constexpr int kMarkWidth = 2;
+    int markCorner() const;
+
 signals:
     void changed();
 
