@@ -2,10 +2,12 @@
 // what must hold whatever the user types: the result is the template's pieces and nothing
 // else, each field's text standing unchanged where the pieces put it, the fixed opening and
 // closing in place, no line break at the end that the template's own text put there, and one
-// image number, "0" to "999", wherever a template shows it.
+// image number, "0" to "999", wherever a template shows it. The same texts go through the
+// field checker, whose every finding must name a character that stands where it says.
 //
 // Built two ways: against libFuzzer, and with replay_main.cpp as a test over saved inputs.
 #include "compose.h"
+#include "field_check.h"
 #include "random_source.h"
 #include "template_catalogue.h"
 
@@ -271,6 +273,66 @@ void check(const SnippetTemplate& t, const std::vector<std::string>& fields, con
     }
 }
 
+[[noreturn]] void failCheck(const std::string& text, const char* what)
+{
+    std::fprintf(stderr, "field check: %s\n--- text (%zu bytes) ---\n%.2000s\n---\n", what, text.size(), text.c_str());
+    std::abort();
+}
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+void checkFindings(const std::string& text)
+{
+    using catalogue::Landing;
+    using catalogue::Trouble;
+    const Landing everywhere = Landing::ScriptString | Landing::ScriptStringInAttribute | Landing::Attribute |
+                               Landing::SingleQuotedAttribute | Landing::RunningText | Landing::Number;
+    for (const catalogue::Finding& f : catalogue::checkText(text, everywhere)) {
+        if (f.what == Trouble::NoNumber) {
+            if (f.where != Landing::Number || text.find_first_not_of(" \t") != std::string::npos) {
+                failCheck(text, "no number where there is one");
+            }
+            continue;
+        }
+        if (f.at >= text.size()) {
+            failCheck(text, "a finding past the end");
+        }
+        const char c = text[f.at];
+        bool named = true;
+        switch (f.what) {
+        case Trouble::DoubleQuote:
+            named = c == '"';
+            break;
+        case Trouble::SingleQuote:
+            named = c == '\'';
+            break;
+        case Trouble::LineBreak:
+            named = c == '\r' || c == '\n';
+            break;
+        case Trouble::TrailingBackslash:
+            named = c == '\\' && f.at + 1 == text.size();
+            break;
+        case Trouble::ScriptEnd: {
+            std::string end = text.substr(f.at, 8);
+            std::transform(end.begin(), end.end(), end.begin(), lowerAscii);
+            named = end == "</script";
+            break;
+        }
+        case Trouble::NotANumber:
+            named = f.where == Landing::Number;
+            break;
+        case Trouble::NoNumber:
+            break;
+        }
+        if (!named || (static_cast<unsigned char>(c) < 0x80 && f.character != static_cast<char32_t>(c))) {
+            failCheck(text, "a finding names another character than the one at its place");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -283,6 +345,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> texts = cutTexts(data + skip, size - skip);
     const Draw draw = drawFor(selector, low);
     const int fieldsMode = (selector >> 2) % 4;  // 0, 1: all; 2: one short; 3: one more
+    for (const std::string& text : texts) {
+        checkFindings(text);
+    }
 
     for (const SnippetTemplate& t : catalogue::TemplateCatalogue::instance()) {
         std::size_t wanted = t.fields.size();
