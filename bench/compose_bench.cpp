@@ -3,6 +3,7 @@
 #include "figures.h"
 
 #include "compose.h"
+#include "field_check.h"
 #include "template_catalogue.h"
 
 #include <cstdio>
@@ -44,8 +45,20 @@ std::string listName(int entries)
     return "compose/31/entries:" + std::to_string(entries);
 }
 
+// A megabyte pasted into a field, as the window holds it: what checking it costs at each key.
+// One double quote at its front, so the check finds something and still reads to the end.
+void checkMegabyte(benchmark::State& state)
+{
+    const std::u16string text = u'"' + std::u16string((1 << 20) - 1, u'a');
+    for (auto _ : state) {
+        auto findings = catalogue::checkText(std::u16string_view(text), catalogue::Landing::ScriptString);
+        benchmark::DoNotOptimize(findings);
+    }
+}
+
 void registerAll()
 {
+    bench::repeated(benchmark::RegisterBenchmark("check/1MB", checkMegabyte)->Unit(benchmark::kMicrosecond));
     for (const SnippetTemplate& t : catalogue::TemplateCatalogue::instance()) {
         if (t.kind == Kind::Fixed) {
             continue;
@@ -84,6 +97,10 @@ void printFigures(const bench::MedianReporter& reporter)
         if (const bench::Figure* f = reporter.find(defaultsName(t.number))) {
             std::printf("  template %2d from its defaults %12s\n", t.number, bench::duration(f->seconds).c_str());
         }
+    }
+    if (const bench::Figure* f = reporter.find("check/1MB")) {
+        std::printf("\nChecking a field of 1 MB for what breaks its snippet: %s\n",
+                    bench::duration(f->seconds).c_str());
     }
     for (int entries : {32767, 100000}) {
         if (const bench::Figure* f = reporter.find(listName(entries))) {

@@ -4,6 +4,7 @@
 #include "figures.h"
 
 #include "code_box.h"
+#include "field_edit.h"
 #include "look.h"
 #include "main_window.h"
 
@@ -39,8 +40,10 @@ struct Keystroke {
     const char* name;
     int number;
     const char* field;
-    int entries;  // in List3, for template 31
-    bool paint;   // up to the window's next frame, not only the code box
+    int entries;             // in List3, for template 31
+    bool paint;              // up to the window's next frame, not only the code box
+    int fieldChars = 0;      // a text this long in the field first, a double quote at its front
+    bool unchecked = false;  // the field told its text lands nowhere, so that nothing is checked
 };
 
 constexpr Keystroke kKeystrokes[] = {
@@ -48,6 +51,10 @@ constexpr Keystroke kKeystrokes[] = {
     {"keystroke/31/entries:32767", 31, "Text38", 32767, false},
     {"keystroke+paint/9", 9, "Text6", 0, true},
     {"keystroke+paint/31/entries:32767", 31, "Text38", 32767, true},
+    // A megabyte pasted into the message: the field warns at every key. Against the same
+    // field left unchecked, this is what the check adds to a keystroke.
+    {"keystroke/9/field:1MB", 9, "Text6", 0, false, 1 << 20},
+    {"keystroke/9/field:1MB/unchecked", 9, "Text6", 0, false, 1 << 20, true},
 };
 
 // One key at a time into the field, a letter and then a backspace, so that the field keeps
@@ -68,6 +75,12 @@ void keystroke(benchmark::State& state, const Keystroke& k)
         control<QListWidget>(form, QStringLiteral("List3"))->addItems(entries);
     }
     auto* field = control<QLineEdit>(form, QString::fromLatin1(k.field));
+    if (k.unchecked) {
+        static_cast<window::FieldEdit*>(field)->setLanding(catalogue::Landing::None);
+    }
+    if (k.fieldChars > 0) {
+        field->setText(u'"' + QString(k.fieldChars - 1, u'a'));
+    }
     auto* code = control<window::CodeBox>(form, QStringLiteral("Text1_%1").arg(k.number));
     field->setFocus();
     field->end(false);
@@ -157,6 +170,13 @@ void printFigures(const bench::MedianReporter& reporter)
     bench::printAgainstGoal(reporter, "keystroke/9", "template 9, one key in Text6", 1e-3);
     bench::printAgainstGoal(reporter, "keystroke/31/entries:32767", "template 31, 32767 entries, one key in Text38",
                             16e-3);
+    const bench::Figure* checked = reporter.find("keystroke/9/field:1MB");
+    const bench::Figure* unchecked = reporter.find("keystroke/9/field:1MB/unchecked");
+    if (checked != nullptr && unchecked != nullptr) {
+        std::printf("  %-52s %10s\n  %-52s %10s   checked / unchecked: %.2f\n", "template 9, 1 MB in Text6, one key",
+                    bench::duration(checked->seconds).c_str(), "  the same, the field unchecked",
+                    bench::duration(unchecked->seconds).c_str(), checked->seconds / unchecked->seconds);
+    }
     std::printf("  and up to the next painted frame:\n");
     bench::printAgainstGoal(reporter, "keystroke+paint/9", "template 9, one key in Text6", 16e-3);
     bench::printAgainstGoal(reporter, "keystroke+paint/31/entries:32767",

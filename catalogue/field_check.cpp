@@ -87,13 +87,33 @@ struct Places {
     std::size_t scriptSingleQuote = kNowhere;
     std::size_t scriptLineBreak = kNowhere;
     std::size_t trailingBackslash = kNowhere;
+
+    bool allFound() const
+    {
+        return doubleQuote != kNowhere && singleQuote != kNowhere && scriptEnd != kNowhere &&
+               scriptDoubleQuote != kNowhere && scriptSingleQuote != kNowhere && scriptLineBreak != kNowhere;
+    }
 };
+
+// The characters the scan stops at; everything else, most of any text, is passed over.
+constexpr bool stopsTheScan(char32_t c)
+{
+    return c == '"' || c == '\'' || c == '<' || c == '\\' || c == '\r' || c == '\n';
+}
 
 template <class C> Places placesIn(std::basic_string_view<C> s)
 {
     Places p;
-    bool escaped = false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    // A backslash at the end escapes what follows the text, unless it is itself escaped: an
+    // odd run of them.
+    std::size_t run = 0;
+    while (run < s.size() && s[s.size() - 1 - run] == C('\\')) {
+        ++run;
+    }
+    if (run % 2 == 1) {
+        p.trailingBackslash = s.size() - 1;
+    }
+    const auto seen = [&](std::size_t i) {
         const C c = s[i];
         if (c == C('"') && p.doubleQuote == kNowhere) {
             p.doubleQuote = i;
@@ -102,16 +122,22 @@ template <class C> Places placesIn(std::basic_string_view<C> s)
         } else if (c == C('<') && p.scriptEnd == kNowhere && startsScriptEnd(s, i)) {
             p.scriptEnd = i;
         }
-        if (escaped) {
-            // A CR LF after a backslash continues the string as one break.
-            if (c == C('\r') && i + 1 < s.size() && s[i + 1] == C('\n')) {
-                ++i;
-            }
-            escaped = false;
+    };
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const C c = s[i];
+        if (static_cast<char32_t>(c) >= 0x80 || !stopsTheScan(static_cast<char32_t>(c))) {
             continue;
         }
+        seen(i);
         if (c == C('\\')) {
-            escaped = true;
+            if (i + 1 < s.size()) {
+                ++i;
+                seen(i);
+                // A CR LF after a backslash continues the string as one break.
+                if (s[i] == C('\r') && i + 1 < s.size() && s[i + 1] == C('\n')) {
+                    ++i;
+                }
+            }
         } else if (c == C('"') && p.scriptDoubleQuote == kNowhere) {
             p.scriptDoubleQuote = i;
         } else if (c == C('\'') && p.scriptSingleQuote == kNowhere) {
@@ -119,9 +145,9 @@ template <class C> Places placesIn(std::basic_string_view<C> s)
         } else if (isLineBreak(c) && p.scriptLineBreak == kNowhere) {
             p.scriptLineBreak = i;
         }
-    }
-    if (escaped) {
-        p.trailingBackslash = s.size() - 1;
+        if (p.allFound()) {
+            break;
+        }
     }
     return p;
 }
