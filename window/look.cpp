@@ -1,31 +1,294 @@
 #include "look.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
-#include <QStyleFactory>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 namespace window {
 
-void applyLook(QApplication& app)
+namespace {
+
+// The group box's frame line starts this far below its top; the caption sits across it.
+constexpr int kCaptionBand = 6;
+// The caption starts this far from the frame's left edge and keeps this gap to the line on
+// either side.
+constexpr int kCaptionIndent = 6;
+constexpr int kCaptionGap = 2;
+constexpr int kFieldPadding = 1;  // between a field's frame and its text, left and right
+
+// A colour between two of the palette's, so that a frame stands out from what it surrounds
+// in light and dark schemes alike.
+QColor between(const QColor& from, const QColor& to, double share)
 {
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // Set by name: the fallback font for Japanese changes with the locale.
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPixelSize(11);
-    font.setStyleHint(QFont::SansSerif);
-    app.setFont(font);
-    app.setStyleSheet(QStringLiteral(
+    const auto channel = [share](int a, int b) { return static_cast<int>(a + (b - a) * share + 0.5); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+}
+
+// A frame one logical pixel wide inside rect, drawn as filled strips so that it covers whole
+// device pixels at every scale.
+void drawFrame(QPainter* painter, const QRect& rect, const QColor& colour)
+{
+    painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), colour);
+    painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), colour);
+    painter->fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), colour);
+    painter->fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), colour);
+}
+
+// A panel's frame: one pixel wide, its corners rounded with a radius of two pixels. Each corner
+// is drawn as two eighths of a circle with square caps, which sets its shading.
+void drawPanelFrame(QPainter* painter, const QRect& rect, const QColor& colour)
+{
+    constexpr int r = 2;
+    const int x = rect.x();
+    const int y = rect.y();
+    const int w = rect.width();
+    const int h = rect.height();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->fillRect(QRect(x + r, y, w - 2 * r, 1), colour);
+    painter->fillRect(QRect(x + r, y + h - 1, w - 2 * r, 1), colour);
+    painter->fillRect(QRect(x, y + r, 1, h - 2 * r), colour);
+    painter->fillRect(QRect(x + w - 1, y + r, 1, h - 2 * r), colour);
+    painter->setPen(QPen(colour, 1, Qt::SolidLine, Qt::SquareCap));
+    painter->setBrush(Qt::NoBrush);
+    const double arc = 2 * r - 1;
+    const QRectF topLeft(x + 0.5, y + 0.5, arc, arc);
+    const QRectF topRight(x + w - 2 * r + 0.5, y + 0.5, arc, arc);
+    const QRectF bottomLeft(x + 0.5, y + h - 2 * r + 0.5, arc, arc);
+    const QRectF bottomRight(x + w - 2 * r + 0.5, y + h - 2 * r + 0.5, arc, arc);
+    constexpr int eighth = 45 * 16;  // in the sixteenths of a degree that drawArc takes
+    painter->drawArc(topLeft, 3 * eighth, -eighth);
+    painter->drawArc(topLeft, 3 * eighth, eighth);
+    painter->drawArc(topRight, eighth, eighth);
+    painter->drawArc(topRight, eighth, -eighth);
+    painter->drawArc(bottomLeft, -2 * eighth, -eighth);
+    painter->drawArc(bottomLeft, 4 * eighth, eighth);
+    painter->drawArc(bottomRight, -2 * eighth, eighth);
+    painter->drawArc(bottomRight, 7 * eighth, eighth);
+    painter->restore();
+}
+
+bool isField(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) != nullptr;
+}
+
+// Fusion with the window's own field and panel frames. Every colour comes from the palette.
+class Style final : public QProxyStyle {
+public:
+    Style() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_DefaultFrameWidth && isField(widget)) {
+            return 1;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (element == SE_LineEditContents && isField(widget)) {
+            const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+            const int line = frame != nullptr ? frame->lineWidth : 1;
+            return option->rect.adjusted(line + kFieldPadding, line, -line - kFieldPadding, -line);
+        }
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_PanelLineEdit && isField(widget)) {
+            const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+            painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
+            if (frame == nullptr || frame->lineWidth > 0) {
+                const QPalette& palette = option->palette;
+                drawFrame(painter, option->rect,
+                          option->state.testFlag(State_HasFocus)
+                              ? palette.color(QPalette::Highlight)
+                              : between(palette.color(QPalette::Base), palette.color(QPalette::Text), 0.52));
+            }
+            return;
+        }
+        if (element == PE_FrameLineEdit && isField(widget)) {
+            return;  // drawn with the panel
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || box == nullptr) {
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        }
+        const QRect frame = box->rect.adjusted(0, kCaptionBand, 0, 0);
+        switch (part) {
+        case SC_GroupBoxFrame:
+            return frame;
+        case SC_GroupBoxContents:
+            return frame.adjusted(1, 1, -1, -1);
+        case SC_GroupBoxLabel: {
+            // A space's width beyond the text, the caption centred in it.
+            const QSize text = box->fontMetrics.size(Qt::TextShowMnemonic, box->text + u' ');
+            return visualRect(
+                box->direction, box->rect,
+                QRect(box->rect.left() + kCaptionIndent + kCaptionGap, box->rect.top(), text.width(), text.height()));
+        }
+        default:
+            return {};
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || box == nullptr) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QPalette& palette = box->palette;
+        const QRect label = subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);
+        painter->save();
+        if (!box->text.isEmpty()) {
+            // The line stops short of the caption on both sides.
+            painter->setClipRegion(QRegion(box->rect) - label.adjusted(-kCaptionGap, 0, kCaptionGap, 0));
+        }
+        drawPanelFrame(painter, subControlRect(CC_GroupBox, box, SC_GroupBoxFrame, widget),
+                       between(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.33));
+        painter->restore();
+        if (!box->text.isEmpty()) {
+            int alignment = Qt::AlignCenter;
+            if (!proxy()->styleHint(SH_UnderlineShortcut, box, widget)) {
+                alignment |= Qt::TextHideMnemonic;
+            }
+            proxy()->drawItemText(painter, label, alignment, palette, box->state.testFlag(State_Enabled), box->text,
+                                  QPalette::WindowText);
+        }
+    }
+};
+
+struct Fonts {
+    QFont general;
+    QFont typed;  // what the user types, and the template list
+    QFont code;
+};
+
+const Fonts& windowFonts()
+{
+    static const Fonts fonts = [] {
+        Fonts f;
+        // Set by name: the fallback font for Japanese changes with the locale.
+        f.general = QFont(QStringLiteral("IPAPGothic"));
+        f.general.setPixelSize(11);
+        f.general.setStyleHint(QFont::SansSerif);
         // What the user types shows a backslash as a backslash: the Japanese face draws one as
         // a yen sign, so Latin letters come from a face that does not.
-        "QLineEdit, QListWidget { font-family: \"DejaVu Sans\", \"IPAPGothic\"; }"
-        "QLineEdit { border: 1px solid #7a7a7a; padding: 0px 1px; background: white; }"
-        "QLineEdit:focus { border: 1px solid #2f65ca; }"
-        // The caption sits on the frame line, leaving the panel's own controls below it.
-        "QGroupBox { border: 1px solid #a0a0a0; border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
-        " padding: 0px 2px; }"
-        // Code in a monospaced face that has the Japanese characters and draws "\\" as a backslash.
-        "QPlainTextEdit { font-family: \"Noto Sans Mono CJK JP\"; font-size: 11px; }"));
+        f.typed = f.general;
+        f.typed.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")});
+        // Code in a monospaced face that has the Japanese characters and draws "\" as a backslash.
+        f.code = f.general;
+        f.code.setFamilies({QStringLiteral("Noto Sans Mono CJK JP")});
+        return f;
+    }();
+    return fonts;
+}
+
+// Class names, not widgets: a field made later gets its face without further work.
+constexpr const char* kTypedClasses[] = {"QLineEdit", "QListWidget"};
+constexpr const char* kCodeClass = "window::CodeBox";
+
+bool fontsInPlace()
+{
+    const Fonts& fonts = windowFonts();
+    if (QApplication::font() != fonts.general || QApplication::font(kCodeClass) != fonts.code) {
+        return false;
+    }
+    for (const char* name : kTypedClasses) {
+        if (QApplication::font(name) != fonts.typed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void setFonts()
+{
+    const Fonts& fonts = windowFonts();
+    // The application font first: setting it drops every class font, the desktop's included.
+    QApplication::setFont(fonts.general);
+    for (const char* name : kTypedClasses) {
+        QApplication::setFont(fonts.typed, name);
+    }
+    QApplication::setFont(fonts.code, kCodeClass);
+}
+
+// The window's layout is fixed in pixels, and its faces and sizes are part of it. A desktop
+// theme sets its own font on the whole application once the event loop runs (and again when
+// its settings change), which drops the class fonts, and may set an application style sheet
+// with fonts of its own. Whatever sets them, the window's fonts and its own style come back
+// once that change is done.
+class LookKeeper final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::ApplicationFontChange || type == QEvent::StyleChange) && !pending_) {
+            pending_ = true;
+            // Queued: the change under way goes on after this event (QApplication::setFont
+            // clears the class fonts only after it has announced the new font).
+            QMetaObject::invokeMethod(this, &LookKeeper::restore, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void restore()
+    {
+        pending_ = false;
+        if (!qApp->styleSheet().isEmpty()) {
+            qApp->setStyleSheet(QString());
+        }
+        if (dynamic_cast<Style*>(QApplication::style()) == nullptr) {
+            QApplication::setStyle(new Style);
+        }
+        if (!fontsInPlace()) {
+            setFonts();
+        }
+    }
+
+    bool pending_ = false;
+};
+
+}  // namespace
+
+void applyLook(QApplication& app)
+{
+    QApplication::setStyle(new Style);
+    // A desktop theme queues the applying of its settings (its font, its style sheet) at the
+    // application's start. Done now, before any widget exists, it is undone below at no cost,
+    // instead of laying out the whole window twice once the event loop runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    if (!app.styleSheet().isEmpty()) {
+        app.setStyleSheet(QString());
+    }
+    setFonts();
+    const QString keeperName = QStringLiteral("windowLookKeeper");
+    if (app.findChild<QObject*>(keeperName, Qt::FindDirectChildrenOnly) == nullptr) {
+        auto* keeper = new LookKeeper(&app);
+        keeper->setObjectName(keeperName);
+        app.installEventFilter(keeper);
+    }
 }
 
 }  // namespace window

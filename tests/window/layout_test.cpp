@@ -1,15 +1,93 @@
 // Every caption, description, button caption and default field text fits its box in the
-// window's own fonts: nothing the user must read is clipped.
+// window's own fonts, and every text the user reads or types stands out from its background:
+// nothing the user must read is clipped or invisible. The same checks run under a desktop
+// theme (tests/realwindow/themed_layout_test.sh), whose colours the window takes and whose
+// fonts it must not take.
 #include "look.h"
 #include "window_fixture.h"
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
+#include <QSettings>
 #include <QStyle>
-#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 using testing_support::Window;
+
+namespace {
+
+// The window as the user gets it: shown, and the events of its start handled, among them the
+// settings that a desktop theme applies once the event loop runs.
+std::unique_ptr<Window> shownWindow()
+{
+    auto w = std::make_unique<Window>();
+    if (!QTest::qWaitForWindowExposed(&w->form)) {
+        qFatal("the window was not shown");
+    }
+    QCoreApplication::processEvents();
+    return w;
+}
+
+double luminance(QRgb rgb)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+// The contrast ratio of two colours, 1 (the same) to 21 (black on white).
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast between the commonest colour of the picture's inside (the
+// background; the outer `margin` logical pixels are left out, where a frame is drawn) and
+// any other pixel there: the letters drawn on it.
+double textContrast(const QPixmap& picture, int margin)
+{
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
+    const int inset = static_cast<int>(std::ceil(margin * picture.devicePixelRatio()));
+    QHash<QRgb, int> counts;
+    for (int y = inset; y < image.height() - inset; ++y) {
+        for (int x = inset; x < image.width() - inset; ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    if (counts.isEmpty()) {
+        return 1.0;
+    }
+    const QRgb background =
+        std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    double best = 1.0;
+    for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it) {
+        best = std::max(best, contrast(*it, background));
+    }
+    return best;
+}
+
+// What is legible at all: the least contrast of large text in common accessibility guidelines.
+constexpr double kLegible = 3.0;
+
+QString probeText()
+{
+    return QString::fromUtf8("Wg あ\\");
+}
+
+}  // namespace
 
 class LayoutTest : public QObject {
     Q_OBJECT
@@ -17,18 +95,64 @@ class LayoutTest : public QObject {
 private slots:
     void initTestCase() { window::applyLook(*qApp); }
 
-    void theJapaneseFaceIsInstalled()
+    void theWindowsFacesAreUsed_data()
     {
-        Window w;
-        const QFontInfo info(w.find<QLabel>(QStringLiteral("Label1_0"))->font());
-        QCOMPARE(info.family(), QStringLiteral("IPAPGothic"));
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("a description") << "Label1_0"
+                                       << "IPAPGothic";
+        QTest::newRow("a field caption") << "Label6"
+                                         << "IPAPGothic";
+        QTest::newRow("a panel's caption") << "Frame1_9"
+                                           << "IPAPGothic";
+        QTest::newRow("a button") << "Command9"
+                                  << "IPAPGothic";
+        QTest::newRow("a field") << "Text6"
+                                 << "DejaVu Sans";
+        QTest::newRow("the template list") << "List1"
+                                           << "DejaVu Sans";
+        QTest::newRow("an item list") << "List3"
+                                      << "DejaVu Sans";
+        QTest::newRow("a code box") << "Text1_9"
+                                    << "Noto Sans Mono CJK JP";
+    }
+
+    void theWindowsFacesAreUsed()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, family);
+        const auto w = shownWindow();
+        const QWidget* widget = w->find<QWidget>(control);
+        const QFontInfo info(widget->font());
+        QCOMPARE(info.family(), family);
         QCOMPARE(info.pixelSize(), 11);
+    }
+
+    void noStyleSheetChangesTheWindow() { QCOMPARE(qApp->styleSheet(), QString()); }
+
+    // A desktop theme applies changed settings while the program runs: its font on the whole
+    // application, maybe a style sheet. The window's own faces come back.
+    void aThemesLaterFontAndStyleSheetAreUndone()
+    {
+        const auto w = shownWindow();
+        QFont desktop(QStringLiteral("Noto Sans CJK JP"));
+        desktop.setPointSize(14);
+        QApplication::setFont(desktop);
+        qApp->setStyleSheet(QStringLiteral("QLabel, QLineEdit { font: 20px \"Noto Sans CJK JP\"; }"));
+        QCoreApplication::processEvents();
+        QCOMPARE(qApp->styleSheet(), QString());
+        for (const auto& [control, family] : {std::pair{"Label1_0", "IPAPGothic"}, std::pair{"Text6", "DejaVu Sans"},
+                                              std::pair{"Text1_9", "Noto Sans Mono CJK JP"}}) {
+            const QFontInfo info(w->find<QWidget>(QLatin1String(control))->font());
+            QCOMPARE(info.family(), QLatin1String(family));
+            QCOMPARE(info.pixelSize(), 11);
+        }
     }
 
     void labelsHoldTheirWholeText()
     {
-        Window w;
-        const QList<QLabel*> labels = w.form.findChildren<QLabel*>();
+        const auto w = shownWindow();
+        const QList<QLabel*> labels = w->form.findChildren<QLabel*>();
         QVERIFY(labels.size() > 33);
         for (QLabel* label : labels) {
             const int needed = label->heightForWidth(label->width());
@@ -41,8 +165,8 @@ private slots:
 
     void buttonsHoldTheirCaptions()
     {
-        Window w;
-        for (QPushButton* button : w.form.findChildren<QPushButton*>()) {
+        const auto w = shownWindow();
+        for (QPushButton* button : w->form.findChildren<QPushButton*>()) {
             const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 4;
             QVERIFY2(needed <= button->width(), qPrintable(button->objectName()));
             QVERIFY2(button->fontMetrics().height() <= button->height(), qPrintable(button->objectName()));
@@ -51,8 +175,8 @@ private slots:
 
     void fieldsShowTheirDefaultTextWhole()
     {
-        Window w;
-        for (QLineEdit* field : w.form.findChildren<QLineEdit*>()) {
+        const auto w = shownWindow();
+        for (QLineEdit* field : w->form.findChildren<QLineEdit*>()) {
             // The frame and the line edit's own margins take 4 px of the width.
             const int needed = field->fontMetrics().horizontalAdvance(field->text()) + 6;
             QVERIFY2(
@@ -65,14 +189,96 @@ private slots:
 
     void titlesFitTheList()
     {
-        Window w;
-        QListWidget* list = w.list();
+        const auto w = shownWindow();
+        QListWidget* list = w->list();
         const int room = list->viewport()->width();
         for (int row = 0; row < list->count(); ++row) {
             const QRect item = list->visualItemRect(list->item(row));
             QVERIFY2(list->fontMetrics().horizontalAdvance(list->item(row)->text()) + 4 <= room,
                      qPrintable(list->item(row)->text()));
             QVERIFY(item.height() >= list->fontMetrics().height());
+        }
+    }
+
+    // The caption "設置方法" sits on the frame line, whole, and clear of the panel's controls.
+    void panelCaptionsSitOnTheFrameLine()
+    {
+        const auto w = shownWindow();
+        for (int n = 0; n < 33; ++n) {
+            QGroupBox* frame = w->frame(n);
+            QStyleOptionGroupBox option;
+            option.initFrom(frame);
+            option.text = frame->title();
+            option.lineWidth = 1;
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            const QStyle* style = frame->style();
+            const QRect caption = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+            const QRect line = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, frame);
+            const QString name = frame->objectName();
+            QVERIFY2(caption.top() >= 0 && caption.top() < line.top() && caption.bottom() > line.top(),
+                     qPrintable(name));
+            QVERIFY2(caption.width() >= frame->fontMetrics().horizontalAdvance(frame->title()), qPrintable(name));
+            QVERIFY2(caption.height() >= frame->fontMetrics().height(), qPrintable(name));
+            for (const QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                QVERIFY2(!child->geometry().intersects(caption),
+                         qPrintable(QStringLiteral("%1 touches the caption of %2").arg(child->objectName(), name)));
+            }
+        }
+    }
+
+    // Typed text, code and titles are drawn in a colour that stands out from their background.
+    void textsStandOutFromTheirBackground()
+    {
+        const auto w = shownWindow();
+        QVERIFY2(textContrast(w->list()->viewport()->grab(), 0) >= kLegible, "List1");
+        for (int n = 0; n < 33; ++n) {
+            w->choose(n);
+            QCoreApplication::processEvents();
+            for (QLineEdit* field : w->frame(n)->findChildren<QLineEdit*>()) {
+                const QString text = field->text();
+                if (text.isEmpty()) {
+                    field->setText(probeText());
+                }
+                const double seen = textContrast(field->grab(), 2);
+                field->setText(text);
+                QVERIFY2(seen >= kLegible,
+                         qPrintable(QStringLiteral("%1: contrast %2").arg(field->objectName()).arg(seen)));
+            }
+            for (QListWidget* items : w->frame(n)->findChildren<QListWidget*>()) {
+                items->addItem(probeText());
+                QCoreApplication::processEvents();  // a view lays out its new rows later
+                const double seen = textContrast(items->viewport()->grab(), 0);
+                delete items->takeItem(items->count() - 1);
+                QVERIFY2(seen >= kLegible,
+                         qPrintable(QStringLiteral("%1: contrast %2").arg(items->objectName()).arg(seen)));
+            }
+            window::CodeBox* code = w->code(n);
+            const QString stored = code->code();
+            if (stored.isEmpty()) {
+                code->setCode(probeText());
+            }
+            const double seen = textContrast(code->viewport()->grab(), 0);
+            code->setCode(stored);
+            QVERIFY2(seen >= kLegible, qPrintable(QStringLiteral("Text1_%1: contrast %2").arg(n).arg(seen)));
+        }
+    }
+
+    // Under a desktop theme, the window is in the theme's colours (the checks above ran in them).
+    void theDesktopsColoursAreUsed()
+    {
+        if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") != QLatin1String("qt6ct")) {
+            QSKIP("no desktop theme");
+        }
+        const QSettings config(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/qt6ct/qt6ct.conf"),
+                               QSettings::IniFormat);
+        const QSettings scheme(config.value(QStringLiteral("Appearance/color_scheme_path")).toString(),
+                               QSettings::IniFormat);
+        const QStringList colours = scheme.value(QStringLiteral("ColorScheme/active_colors")).toStringList();
+        QCOMPARE(colours.size(), int(QPalette::NColorRoles));
+        const auto w = shownWindow();
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text}) {
+            QCOMPARE(w->field(QStringLiteral("Text6"))->palette().color(QPalette::Active, role),
+                     QColor(colours.at(role)));
         }
     }
 };
