@@ -1,10 +1,14 @@
-// Start-up of the real program against the baseline, an empty QWidget of the same size: each
-// runs as a child process on the offscreen platform and ends after its first painted frame
-// (the program as first_frame_program, its own start with that end added). Timed from the spawn to the child's end,
-// which takes in its exit as well; the peak memory is the child's maximum resident set.
+// Start-up of the real program against two floors: the empty window (an empty QWidget of the
+// same size) and the same first frame (same_frame.cpp: only the widgets that the program's first
+// frame shows, in the same faces). Each runs as a child process on an X server of the
+// benchmark's own (Xvfb; offscreen where Xvfb cannot start) and ends after its first painted
+// frame (the program as first_frame_program, its own start with that end added). Timed from the
+// spawn to the child's end, which takes in its exit as well; the peak memory is the child's
+// maximum resident set.
 #include "figures.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -38,15 +42,38 @@ std::int64_t steadyNs()
         .count();
 }
 
+// Where the children draw: an X display of the benchmark's own, or none (offscreen).
+std::string childDisplay;
+
+const char* platform()
+{
+    return childDisplay.empty() ? "offscreen" : "Xvfb";
+}
+
+bool startsWith(const char* entry, const char* prefix)
+{
+    return std::strncmp(entry, prefix, std::strlen(prefix)) == 0;
+}
+
 Outcome runOnce(const char* program, bool captureOutput = false)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
-        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) {
-            env.emplace_back(*e);
+        const char* entry = *e;
+        const bool ours = startsWith(entry, "QT_QPA_PLATFORM=") || startsWith(entry, "DISPLAY=") ||
+                          startsWith(entry, "XAUTHORITY=") || startsWith(entry, "WAYLAND_DISPLAY=") ||
+                          startsWith(entry, "QT_QPA_PLATFORMTHEME=") || startsWith(entry, "QT_SCALE_FACTOR=") ||
+                          startsWith(entry, "QT_IM_MODULE=");
+        if (!ours) {
+            env.emplace_back(entry);
         }
     }
-    env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    if (childDisplay.empty()) {
+        env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    } else {
+        env.emplace_back("QT_QPA_PLATFORM=xcb");
+        env.emplace_back("DISPLAY=" + childDisplay);
+    }
     std::vector<char*> envp;
     for (std::string& e : env) {
         envp.push_back(e.data());
@@ -107,13 +134,73 @@ double median(std::vector<double> values)
     return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
+// An X server for the children, as a desktop would give them one: Xvfb on a display number of
+// its own choosing (-displayfd), reachable only through its local socket.
+class XServer {
+public:
+    XServer()
+    {
+        int fds[2] = {-1, -1};
+        if (pipe(fds) != 0) {
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // The read end first: it may be the very descriptor 3 that the write end goes to.
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> args = {"Xvfb",     "-displayfd", "3", "-nolisten",   "tcp",
+                                         "-noreset", "-screen",    "0", "1280x1024x24"};
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (spawned != 0) {
+            pid_ = 0;
+            close(fds[0]);
+            return;
+        }
+        // The number comes once the server takes connections; nothing comes if it fails.
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(fds[0]);
+        if (!number.empty()) {
+            display_ = ":" + number;
+        }
+    }
+    ~XServer()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
 // Runs the program's start cut into phases (startup_phases.cpp) and prints the median time
 // of each phase and the median peak memory at its end.
 void printPhases(int runs)
 {
     const std::vector<std::string> phases = {"main", "application", "look", "fonts", "panels", "painted", "destroyed"};
     const std::vector<std::string> labels = {"spawn to main (loading)", "QApplication",
-                                             "style and style sheet",   "font database, Japanese face",
+                                             "style and fonts",         "font database, Japanese face",
                                              "the 33 panels built",     "shown and first frame painted",
                                              "window torn down"};
     std::vector<std::vector<double>> times(phases.size() + 1);
@@ -140,7 +227,7 @@ void printPhases(int runs)
         }
         times.back().push_back(static_cast<double>(o.endedNs - previous) * 1e-6);
     }
-    std::printf("\nThe program's start in phases, medians of %d runs (offscreen):\n", runs);
+    std::printf("\nThe program's start in phases, medians of %d runs (%s):\n", runs, platform());
     for (std::size_t i = 0; i < phases.size(); ++i) {
         std::printf("  %-32s %8.2f ms   peak memory then %7.2f MiB\n", labels[i].c_str(), median(times[i]),
                     median(peaks[i]));
@@ -163,18 +250,30 @@ void startUp(benchmark::State& state, const char* program)
     state.counters["max_rss_MiB"] = benchmark::Counter(rss, benchmark::Counter::kAvgIterations);
 }
 
-void printRatio(const char* what, double program, double baseline, const char* unit)
+struct Program {
+    const char* name;  // of its benchmark
+    const char* label;
+    const char* path;
+};
+
+const Program kPrograms[] = {
+    {"startup/murelik", "murelik", MURELIK_PROGRAM},
+    {"startup/same_frame", "the same first frame", SAME_FRAME_PROGRAM},
+    {"startup/empty_window", "the empty window", BASELINE_PROGRAM},
+};
+
+// murelik's figure against one floor's, with the goal for that floor.
+void printRatio(double program, double floor, double goal, const char* floorLabel)
 {
-    const double ratio = program / baseline;
-    std::printf("  %-22s murelik %9.2f %s   baseline %9.2f %s   ratio %.2f   goal <= 1.50: %s\n", what, program, unit,
-                baseline, unit, ratio, ratio <= 1.5 ? "met" : "MISSED");
+    const double ratio = program / floor;
+    std::printf("    %5.2fx %-22s goal <= %.1fx: %s\n", ratio, floorLabel, goal, ratio <= goal ? "met" : "MISSED");
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // The two programs take turns, so that a slow spell on the machine hits both alike.
+    // The three programs take turns, so that a slow spell on the machine hits all alike.
     std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave.data());
@@ -183,23 +282,35 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
         return 1;
     }
-    for (auto [name, program] :
-         {std::pair{"startup/murelik", MURELIK_PROGRAM}, std::pair{"startup/baseline", BASELINE_PROGRAM}}) {
+    const XServer server;
+    childDisplay = server.display();
+    for (const Program& program : kPrograms) {
         bench::repeated(benchmark::RegisterBenchmark(
-                            name, [program = program](benchmark::State& state) { startUp(state, program); })
+                            program.name, [path = program.path](benchmark::State& state) { startUp(state, path); })
                             ->UseManualTime()
                             ->Iterations(3)
                             ->Unit(benchmark::kMillisecond));
     }
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bench::Figure* program = reporter.find("startup/murelik");
-    const bench::Figure* baseline = reporter.find("startup/baseline");
-    if (program != nullptr && baseline != nullptr) {
-        std::printf("\nStart to first painted frame and exit, medians (offscreen):\n");
-        printRatio("time", program->seconds * 1e3, baseline->seconds * 1e3, "ms ");
-        printRatio("peak memory (max RSS)", program->counters.at("max_rss_MiB").value,
-                   baseline->counters.at("max_rss_MiB").value, "MiB");
+    const bench::Figure* figures[3] = {};
+    for (std::size_t i = 0; i < 3; ++i) {
+        figures[i] = reporter.find(kPrograms[i].name);
+    }
+    if (figures[0] != nullptr && figures[1] != nullptr && figures[2] != nullptr) {
+        std::printf("\nStart to the first painted frame and exit, medians (%s):\n", platform());
+        std::printf("  %-22s %10s %14s\n", "", "time", "peak memory");
+        for (std::size_t i = 0; i < 3; ++i) {
+            std::printf("  %-22s %7.2f ms %10.2f MiB\n", kPrograms[i].label, figures[i]->seconds * 1e3,
+                        figures[i]->counters.at("max_rss_MiB").value);
+        }
+        std::printf("  murelik's time against\n");
+        printRatio(figures[0]->seconds, figures[1]->seconds, 1.0, kPrograms[1].label);
+        printRatio(figures[0]->seconds, figures[2]->seconds, 1.5, kPrograms[2].label);
+        const auto rss = [&](std::size_t i) { return figures[i]->counters.at("max_rss_MiB").value; };
+        std::printf("  murelik's peak memory against\n");
+        printRatio(rss(0), rss(1), 1.0, kPrograms[1].label);
+        printRatio(rss(0), rss(2), 1.5, kPrograms[2].label);
     }
     printPhases(bench::kRepetitions);
     benchmark::Shutdown();
