@@ -15,19 +15,24 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSize>
 #include <QTimer>
 #include <QUrl>
+
+#include <png.h>
 
 #include <algorithm>
 #include <limits>
@@ -156,9 +161,18 @@ protected:
     }
 };
 
+// A widget takes the font of its class (window/look.cpp) only when it is polished, when the
+// window is shown, and lays out its text again then. Taking it at once, before any text goes
+// in, lays each text out once.
+template <class W> W* withClassFont(W* widget)
+{
+    widget->setFont(QFont());
+    return widget;
+}
+
 FieldEdit* makeField(QWidget* parent, std::string_view name, std::string_view text, const Rect& rect)
 {
-    auto* field = new FieldEdit(parent);
+    auto* field = withClassFont(new FieldEdit(parent));
     field->setObjectName(objectNameFor(name));
     // Fields have no length limit: a long paste must not be cut.
     field->setMaxLength(std::numeric_limits<int>::max());
@@ -221,13 +235,40 @@ std::vector<std::string> entriesOf(const QListWidget* list)
     return out;
 }
 
+// One of the icon's PNGs as pixels, decoded by libpng (which Qt's own PNG reader uses too):
+// a QImageReader asks every image format plugin first, loading them all and libjpeg with them.
+QImage pngImage(const QString& resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray data = file.readAll();
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&png, data.constData(), static_cast<std::size_t>(data.size())) == 0) {
+        return {};
+    }
+    png.format = PNG_FORMAT_RGBA;
+    QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_RGBA8888);
+    if (image.isNull() || png_image_finish_read(&png, nullptr, image.bits(),
+                                                static_cast<png_int_32>(image.bytesPerLine()), nullptr) == 0) {
+        png_image_free(&png);
+        return {};
+    }
+    return image;
+}
+
 // The icon in each size compiled in (window/CMakeLists.txt), so that the window list, the task
 // bar and a HiDPI screen each take a sharp picture instead of a scaled one.
 QIcon programIcon()
 {
     QIcon icon;
     for (const int size : {MURELIK_WINDOW_ICON_SIZES}) {
-        icon.addFile(QStringLiteral(":/icons/%1x%1/murelik.png").arg(size), QSize(size, size));
+        const QImage image = pngImage(QStringLiteral(":/icons/%1x%1/murelik.png").arg(size));
+        if (!image.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
     }
     return icon;
 }
@@ -244,7 +285,7 @@ MainWindow::MainWindow(catalogue::RandomSource* random, QWidget* parent)
     setWindowIcon(programIcon());
     resize(toPixels(kClientWidth), toPixels(kClientHeight));
 
-    list_ = new TemplateList(this);
+    list_ = withClassFont(new TemplateList(this));
     list_->setObjectName(QStringLiteral("List1"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setUniformItemSizes(true);
@@ -351,7 +392,7 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
         buildItemList(snippet, panel);
     }
 
-    panel.code = new CodeBox(frame);
+    panel.code = withClassFont(new CodeBox(frame));
     panel.code->setObjectName(memberName("Text1", n));
     panel.code->setGeometry(toPixels(catalogue::kCodeBoxRect));
     panel.code->setCode(qs(snippet.initialCode));
@@ -394,7 +435,7 @@ void MainWindow::buildItemList(const SnippetTemplate& snippet, Panel& panel)
     entry->setLanding(catalogue::entryLanding(snippet));
     panel.entry = entry;
     QPushButton* add = makeButton(frame, objectNameFor(record.add.name), record.add.caption, record.add.rect);
-    panel.items = new ItemList(frame);
+    panel.items = withClassFont(new ItemList(frame));
     panel.items->setObjectName(objectNameFor(record.listName));
     panel.items->setSelectionMode(QAbstractItemView::SingleSelection);
     // Long lists stay quick to lay out when every row has the same height.
