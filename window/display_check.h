@@ -23,6 +23,8 @@ public:
     // The platform that answered where Qt would first try one that does not (a stale Wayland
     // socket before a working X display), so that Qt goes there directly; otherwise empty.
     const std::string& platform() const { return platform_; }
+    // Whether Qt goes to an X server (until release()).
+    bool x11() const { return probe_ != nullptr; }
     // The connection that proved the X display is held until Qt has its own: an X server that
     // loses its last client resets and turns Qt away meanwhile.
     void release();

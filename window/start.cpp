@@ -3,6 +3,7 @@
 #include "display_check.h"
 #include "look.h"
 #include "main_window.h"
+#include "start_ahead.h"
 
 #include <QApplication>
 
@@ -31,8 +32,10 @@ int run(int argc, char* argv[], const StartOptions& options)
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
 
+    StartAhead ahead(display.x11());
     QApplication app(count, args.data());
     display.release();
+    ahead.join();
     if (options.desktopFileName != nullptr) {
         QGuiApplication::setDesktopFileName(QString::fromUtf8(options.desktopFileName));
     }
