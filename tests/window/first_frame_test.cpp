@@ -1,0 +1,231 @@
+// The window as it starts: every named control is there, filled and in its face, as soon as
+// the window is constructed, before it is shown or any event is handled; and what the user
+// sees of every panel does not depend on whether the window had shown and polished all of its
+// panels beforehand (as a window that did every panel's work at start would have).
+#include "look.h"
+#include "window_fixture.h"
+
+#include "template_catalogue.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+
+#include <memory>
+
+using testing_support::FixedRandom;
+
+namespace {
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString nameOf(std::string_view name)
+{
+    return qs(name).replace(u'(', u'_').remove(u')');
+}
+
+template <class T> T* control(const QWidget& form, const QString& name)
+{
+    return form.findChild<T*>(name, Qt::FindChildrenRecursively);
+}
+
+// Where the two pictures differ, as a count of pixels (0 when the same) and the first place.
+QString difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) {
+        return QStringLiteral("sizes %1x%2 and %3x%4").arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
+    }
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                if (count++ == 0) {
+                    first = {x, y};
+                }
+            }
+        }
+    }
+    return count == 0
+               ? QString()
+               : QStringLiteral("%1 pixels differ, the first at (%2, %3)").arg(count).arg(first.x()).arg(first.y());
+}
+
+// A window that has shown and polished every one of its panels before it is used, and shows
+// panel 0 again with no entry of the list current: the window as it would be had it done
+// every panel's work at start.
+void showEveryPanelFirst(window::MainWindow& form)
+{
+    QGroupBox* first = nullptr;
+    for (int n = 32; n >= 0; --n) {
+        QGroupBox* frame = control<QGroupBox>(form, QStringLiteral("Frame1_%1").arg(n));
+        frame->show();
+        for (QWidget* widget : frame->findChildren<QWidget*>()) {
+            widget->ensurePolished();
+        }
+        QApplication::processEvents();
+        (void)frame->grab();  // laid out and painted once
+        frame->hide();
+        first = frame;
+    }
+    first->show();
+}
+
+struct Pair {
+    FixedRandom randomA{305};
+    FixedRandom randomB{305};
+    window::MainWindow plain{&randomA};
+    window::MainWindow eager{&randomB};
+
+    Pair()
+    {
+        plain.move(0, 0);
+        eager.move(520, 0);
+        plain.show();
+        eager.show();
+        showEveryPanelFirst(eager);
+        QApplication::processEvents();
+    }
+
+    // The same action in both windows, each one active (as the user's window is) when acted on
+    // and pictured; then the two pictures compared.
+    template <class Action> QString after(Action action)
+    {
+        QImage pictures[2];
+        window::MainWindow* forms[2] = {&plain, &eager};
+        for (int i = 0; i < 2; ++i) {
+            forms[i]->activateWindow();
+            if (!QTest::qWaitForWindowActive(forms[i])) {
+                return QStringLiteral("the window did not become active");
+            }
+            action(*forms[i]);
+            QApplication::processEvents();
+            pictures[i] = forms[i]->grab().toImage();
+        }
+        return difference(pictures[0], pictures[1]);
+    }
+};
+
+}  // namespace
+
+class FirstFrameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        window::applyLook(*qApp);
+        // A caret that blinks would be caught in different phases.
+        QApplication::setCursorFlashTime(0);
+    }
+
+    void everyNamedControlIsThereRightAfterConstruction()
+    {
+        FixedRandom random(305);
+        const window::MainWindow form(&random);
+        const catalogue::TemplateCatalogue& templates = catalogue::TemplateCatalogue::instance();
+        QVERIFY(control<QListWidget>(form, QStringLiteral("List1")) != nullptr);
+        QCOMPARE(control<QListWidget>(form, QStringLiteral("List1"))->count(), 33);
+        QVERIFY(control<QPushButton>(form, QStringLiteral("Command9")) != nullptr);
+        for (const catalogue::SnippetTemplate& t : templates) {
+            const int n = t.number;
+            QVERIFY2(control<QGroupBox>(form, QStringLiteral("Frame1_%1").arg(n)) != nullptr,
+                     qPrintable(QString::number(n)));
+            const QLabel* description = control<QLabel>(form, QStringLiteral("Label1_%1").arg(n));
+            QVERIFY(description != nullptr);
+            QCOMPARE(description->text(), qs(t.description));
+            const window::CodeBox* code = control<window::CodeBox>(form, QStringLiteral("Text1_%1").arg(n));
+            QVERIFY(code != nullptr);
+            QCOMPARE(code->code(), qs(t.initialCode));
+            QVERIFY(control<QPushButton>(form, QStringLiteral("Command1_%1").arg(n)) != nullptr);
+            for (const catalogue::PanelLabel& label : t.labels) {
+                const QLabel* widget = control<QLabel>(form, nameOf(label.name));
+                QVERIFY2(widget != nullptr, label.name.data());
+                QCOMPARE(widget->text(), qs(label.text));
+            }
+            for (const catalogue::InputField& field : t.fields) {
+                const QLineEdit* widget = control<QLineEdit>(form, nameOf(field.name));
+                QVERIFY2(widget != nullptr, field.name.data());
+                QCOMPARE(widget->text(), qs(field.defaultText));
+                // Already in its own face, not only once it is polished.
+                QCOMPARE(QFontInfo(widget->font()).family(), QStringLiteral("DejaVu Sans"));
+            }
+            for (const catalogue::DemoButton& button : t.demoButtons) {
+                QVERIFY2(control<QPushButton>(form, nameOf(button.name)) != nullptr, button.name.data());
+            }
+            if (t.itemList) {
+                QVERIFY(control<QLineEdit>(form, nameOf(t.itemList->entryName)) != nullptr);
+                QVERIFY(control<QPushButton>(form, nameOf(t.itemList->add.name)) != nullptr);
+                QVERIFY(control<QListWidget>(form, nameOf(t.itemList->listName)) != nullptr);
+                QVERIFY(control<QPushButton>(form, nameOf(t.itemList->remove.name)) != nullptr);
+            }
+        }
+        // A few by the names that the user's tools know, whatever the records say.
+        for (const char* name :
+             {"Text10", "Text2_0", "Text3_6", "Text1_10", "Text40", "List3", "Label4_0", "Command4"}) {
+            QVERIFY2(control<QWidget>(form, QLatin1String(name)) != nullptr, name);
+        }
+        QCOMPARE(QFontInfo(control<window::CodeBox>(form, QStringLiteral("Text1_5"))->font()).family(),
+                 QStringLiteral("Noto Sans Mono CJK JP"));
+    }
+
+    void theStartLooksTheSame()
+    {
+        Pair windows;
+        QCOMPARE(windows.after([](window::MainWindow&) {}), QString());
+    }
+
+    // Every panel chosen in the list; then with the keyboard in its first field (the focus
+    // frame), with a letter typed there (the composed code), and in its code box.
+    void everyPanelLooksTheSame()
+    {
+        Pair windows;
+        for (int n = 0; n < 33; ++n) {
+            const QString what = QStringLiteral("panel %1: ").arg(n);
+            const auto choose = [n](window::MainWindow& form) {
+                control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(n);
+            };
+            QString difference = windows.after(choose);
+            QVERIFY2(difference.isEmpty(), qPrintable(what + difference));
+            const QString frame = QStringLiteral("Frame1_%1").arg(n);
+            const auto firstField = [frame](window::MainWindow& form) {
+                const QList<QLineEdit*> fields = control<QGroupBox>(form, frame)->findChildren<QLineEdit*>();
+                return fields.isEmpty() ? nullptr : fields.front();
+            };
+            if (firstField(windows.plain) != nullptr) {
+                difference = windows.after([&](window::MainWindow& form) { firstField(form)->setFocus(); });
+                QVERIFY2(difference.isEmpty(), qPrintable(what + QStringLiteral("field focused: ") + difference));
+                difference = windows.after([&](window::MainWindow& form) { QTest::keyClicks(firstField(form), "W"); });
+                QVERIFY2(difference.isEmpty(), qPrintable(what + QStringLiteral("typed: ") + difference));
+            }
+            difference = windows.after([n](window::MainWindow& form) {
+                control<window::CodeBox>(form, QStringLiteral("Text1_%1").arg(n))->setFocus();
+            });
+            QVERIFY2(difference.isEmpty(), qPrintable(what + QStringLiteral("code box focused: ") + difference));
+            windows.after(
+                [](window::MainWindow& form) { control<QListWidget>(form, QStringLiteral("List1"))->setFocus(); });
+        }
+    }
+
+    // The frame's bottom line and the home-page button share a pixel row; the button lies above
+    // every panel there.
+    void theHomePageButtonLiesAboveEveryPanel()
+    {
+        testing_support::Window w;
+        QPushButton* home = w.button(QStringLiteral("Command9"));
+        for (int n = 0; n < 33; ++n) {
+            w.choose(n);
+            QGroupBox* frame = w.frame(n);
+            QCOMPARE(frame->geometry().bottom(), home->geometry().top());
+            QCOMPARE(w.form.childAt(QPoint(250, home->geometry().top())), home);
+            QVERIFY(w.form.children().indexOf(frame) < w.form.children().indexOf(home));
+        }
+    }
+};
+
+QTEST_MAIN(FirstFrameTest)
+#include "first_frame_test.moc"
