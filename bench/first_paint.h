@@ -5,10 +5,15 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <chrono>
+#include <cstdio>
+
 namespace bench {
 
 // For start-up measurements: installed on a window, ends the event loop once the window's
-// first frame is painted.
+// first frame is painted, and first writes the moment it was painted to standard output
+// ("painted" and the steady clock in nanoseconds, which every process on the machine shares),
+// so that startup_bench can time the start apart from the exit.
 class QuitAfterFirstPaint : public QObject {
 public:
     using QObject::QObject;
@@ -18,7 +23,18 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            // Queued: it runs once the whole frame is painted and handed to the display.
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                    std::printf(
+                        "painted %lld\n",
+                        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

@@ -3,8 +3,8 @@
 // frame shows, in the same faces). Each runs as a child process on an X server of the
 // benchmark's own (Xvfb; offscreen where Xvfb cannot start) and ends after its first painted
 // frame (the program as first_frame_program, its own start with that end added). Timed from the
-// spawn to the child's end, which takes in its exit as well; the peak memory is the child's
-// maximum resident set.
+// spawn to the moment the child has painted its first frame (it says when); the peak memory is
+// the child's maximum resident set, up to its end.
 #include "figures.h"
 
 #include <fcntl.h>
@@ -235,19 +235,26 @@ void printPhases(int runs)
     std::printf("  %-32s %8.2f ms\n", "exit", median(times.back()));
 }
 
+// The time from the spawn to the painted window: the child says when it painted.
 void startUp(benchmark::State& state, const char* program)
 {
     double rss = 0.0;
+    double toExit = 0.0;
     for (auto _ : state) {
-        const Outcome o = runOnce(program);
-        if (!o.ok) {
-            state.SkipWithError("the program did not start and end by itself");
+        const Outcome o = runOnce(program, true);
+        std::istringstream said(o.output);
+        std::string word;
+        long long paintedNs = 0;
+        if (!o.ok || !(said >> word >> paintedNs) || word != "painted" || paintedNs < o.spawnedNs) {
+            state.SkipWithError("the program did not paint its window and end by itself");
             break;
         }
-        state.SetIterationTime(o.seconds);
+        state.SetIterationTime(static_cast<double>(paintedNs - o.spawnedNs) * 1e-9);
         rss += o.maxRssMiB;
+        toExit += o.seconds * 1e3;
     }
     state.counters["max_rss_MiB"] = benchmark::Counter(rss, benchmark::Counter::kAvgIterations);
+    state.counters["to_exit_ms"] = benchmark::Counter(toExit, benchmark::Counter::kAvgIterations);
 }
 
 struct Program {
@@ -298,11 +305,11 @@ int main(int argc, char** argv)
         figures[i] = reporter.find(kPrograms[i].name);
     }
     if (figures[0] != nullptr && figures[1] != nullptr && figures[2] != nullptr) {
-        std::printf("\nStart to the first painted frame and exit, medians (%s):\n", platform());
-        std::printf("  %-22s %10s %14s\n", "", "time", "peak memory");
+        std::printf("\nStart to the first painted frame, medians (%s):\n", platform());
+        std::printf("  %-22s %10s %14s %14s\n", "", "painted", "peak memory", "(to the exit)");
         for (std::size_t i = 0; i < 3; ++i) {
-            std::printf("  %-22s %7.2f ms %10.2f MiB\n", kPrograms[i].label, figures[i]->seconds * 1e3,
-                        figures[i]->counters.at("max_rss_MiB").value);
+            std::printf("  %-22s %7.2f ms %10.2f MiB %11.2f ms\n", kPrograms[i].label, figures[i]->seconds * 1e3,
+                        figures[i]->counters.at("max_rss_MiB").value, figures[i]->counters.at("to_exit_ms").value);
         }
         std::printf("  murelik's time against\n");
         printRatio(figures[0]->seconds, figures[1]->seconds, 1.0, kPrograms[1].label);
