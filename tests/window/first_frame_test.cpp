@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 
 #include <memory>
 
@@ -208,6 +210,23 @@ private slots:
             QVERIFY2(difference.isEmpty(), qPrintable(what + QStringLiteral("code box focused: ") + difference));
             windows.after(
                 [](window::MainWindow& form) { control<QListWidget>(form, QStringLiteral("List1"))->setFocus(); });
+        }
+    }
+
+    // The window's icon, decoded without Qt's image reader, is the very picture that Qt's reader
+    // makes of its PNGs.
+    void theIconIsThePicture()
+    {
+        FixedRandom random(305);
+        const window::MainWindow form(&random);
+        const QIcon icon = form.windowIcon();
+        for (int size : {16, 32, 48, 128}) {
+            const QString file = QStringLiteral(":/icons/%1x%1/murelik.png").arg(size);
+            // As an icon shows it, in the pixels of a QPixmap (premultiplied on X11 and offscreen).
+            const QImage expected = QPixmap::fromImage(QImage(file)).toImage().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!expected.isNull(), qPrintable(file));
+            const QImage shown = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(difference(shown, expected), QString());
         }
     }
 
