@@ -1,59 +1,1328 @@
 #include "code_box.h"
 
-#include <QContextMenuEvent>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
-#include <QTextDocument>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextLine>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <utility>
 
 namespace window {
 
-CodeBox::CodeBox(QWidget* parent) : QPlainTextEdit(parent)
+namespace {
+
+// The space that a plain text view leaves around its text, and the pixels the lines are
+// placed after; the box keeps the same look.
+constexpr qreal kMargin = 4;
+// Lines up to this many characters are laid out whole; a longer one in chunks of about this
+// many, so that shaping work follows the viewport and not the length of the line.
+constexpr qsizetype kChunk = 256;
+constexpr qreal kTabStop = 80;
+// Around the caret, what an input method sees of the line.
+constexpr qsizetype kSurrounding = 256;
+
+bool joinsPrevious(char32_t c)
 {
-    // A snippet line is shown as it will stand in the page.
-    setLineWrapMode(QPlainTextEdit::NoWrap);
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) ||
+               (c >= 0x1F3FB && c <= 0x1F3FF);
+    }
+}
+
+}  // namespace
+
+// How far each character moves the pen in the box's face, measured once per character and
+// shared by every box with the same face.
+class AdvanceTable {
+public:
+    AdvanceTable(const QFont& font, QPaintDevice* device) : metrics_(font, device), bmp_(0x10000, -1.0f) {}
+
+    static std::shared_ptr<AdvanceTable> forFont(const QFont& font, QPaintDevice* device)
+    {
+        static std::map<QString, std::weak_ptr<AdvanceTable>> tables;
+        const QString key = font.key() + QLatin1Char('@') + QString::number(device->logicalDpiX());
+        std::weak_ptr<AdvanceTable>& slot = tables[key];
+        std::shared_ptr<AdvanceTable> table = slot.lock();
+        if (!table) {
+            table = std::make_shared<AdvanceTable>(font, device);
+            slot = table;
+        }
+        return table;
+    }
+
+    qreal advance(char32_t c)
+    {
+        if (c < 0x10000) {
+            float& known = bmp_[c];
+            if (known < 0) {
+                known = static_cast<float>(measure(c));
+            }
+            return known;
+        }
+        const auto it = astral_.find(c);
+        if (it != astral_.end()) {
+            return it.value();
+        }
+        const qreal a = measure(c);
+        astral_.insert(c, a);
+        return a;
+    }
+
+private:
+    qreal measure(char32_t c) const
+    {
+        if (joinsPrevious(c) && c != 0x200D) {
+            return 0;
+        }
+        return metrics_.horizontalAdvance(QString::fromUcs4(&c, 1));
+    }
+
+    QFontMetricsF metrics_;
+    std::vector<float> bmp_;
+    QHash<char32_t, qreal> astral_;
+};
+
+namespace {
+
+class CodeBoxAccessible final : public QAccessibleWidget,
+                                public QAccessibleTextInterface,
+                                public QAccessibleEditableTextInterface {
+public:
+    explicit CodeBoxAccessible(CodeBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (type == QAccessible::EditableTextInterface) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? box()->code() : QAccessibleWidget::text(t);
+    }
+
+    // The text interface.
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        const auto [from, to] = range();
+        if (index == 0 && from != to) {
+            *start = static_cast<int>(from);
+            *end = static_cast<int>(to);
+        }
+    }
+    int selectionCount() const override { return box()->caret() == box()->anchor() ? 0 : 1; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0) {
+            box()->select(box()->caret(), box()->caret());
+        }
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0) {
+            box()->select(clamp(start), clamp(end));
+        }
+    }
+    int cursorPosition() const override { return static_cast<int>(box()->caret()); }
+    void setCursorPosition(int position) override { box()->select(clamp(position), clamp(position)); }
+    QString text(int start, int end) const override
+    {
+        const QString& all = box()->code();
+        start = static_cast<int>(clamp(start));
+        end = static_cast<int>(clamp(end));
+        return start < end ? all.mid(start, end - start) : QString();
+    }
+    int characterCount() const override { return static_cast<int>(box()->code().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QRect r = box()->characterRect(clamp(offset));
+        return QRect(box()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return static_cast<int>(box()->positionAt(box()->mapFromGlobal(point)));
+    }
+    void scrollToSubstring(int start, int) override { box()->ensureVisible(clamp(start)); }
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        if (type == QAccessible::CharBoundary || type == QAccessible::LineBoundary) {
+            return piece(clamp(offset), type, start, end);
+        }
+        return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        const qsizetype at = clamp(offset);
+        if (type == QAccessible::CharBoundary) {
+            return at == 0 ? empty(start, end) : piece(model().previousPosition(at), type, start, end);
+        }
+        if (type == QAccessible::LineBoundary) {
+            const int line = model().lineAt(at);
+            return line == 0 ? empty(start, end) : piece(model().lineStart(line - 1), type, start, end);
+        }
+        return QAccessibleTextInterface::textBeforeOffset(offset, type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        const qsizetype at = clamp(offset);
+        if (type == QAccessible::CharBoundary) {
+            const qsizetype next = model().nextPosition(at);
+            return next >= model().size() ? empty(start, end) : piece(next, type, start, end);
+        }
+        if (type == QAccessible::LineBoundary) {
+            const int line = model().lineAt(at);
+            return line + 1 >= model().lineCount() ? empty(start, end)
+                                                   : piece(model().lineStart(line + 1), type, start, end);
+        }
+        return QAccessibleTextInterface::textAfterOffset(offset, type, start, end);
+    }
+
+    // The editable text interface.
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        const qsizetype from = clamp(start);
+        box()->replaceRange(from, std::max<qsizetype>(0, clamp(end) - from), text);
+    }
+
+private:
+    CodeBox* box() const { return static_cast<CodeBox*>(widget()); }
+    const CodeText& model() const { return box()->model(); }
+    qsizetype clamp(int offset) const { return std::clamp<qsizetype>(offset, 0, box()->code().size()); }
+    std::pair<qsizetype, qsizetype> range() const { return std::minmax(box()->caret(), box()->anchor()); }
+    static QString empty(int* start, int* end)
+    {
+        *start = *end = -1;
+        return {};
+    }
+    // A character (a line break counting as one) or a line with its break, at a position.
+    QString piece(qsizetype at, QAccessible::TextBoundaryType type, int* start, int* end) const
+    {
+        const CodeText& m = model();
+        qsizetype from = at;
+        qsizetype to = at;
+        if (type == QAccessible::LineBoundary) {
+            const int line = m.lineAt(at);
+            from = m.lineStart(line);
+            to = m.lineBreakEnd(line);
+        } else {
+            to = m.nextPosition(at);
+            from = m.previousPosition(to);
+            if (from > at) {
+                from = at;
+            }
+        }
+        *start = static_cast<int>(from);
+        *end = static_cast<int>(to);
+        return m.text().mid(from, to - from);
+    }
+};
+
+QAccessibleInterface* accessibleCodeBox(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("window::CodeBox") && object != nullptr && object->isWidgetType()) {
+        return new CodeBoxAccessible(static_cast<CodeBox*>(object));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CodeBox::CodeBox(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleCodeBox);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+
+    // A snippet line is shown as it will stand in the page: no wrapping, both bars always on.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Tab moves on to the copy button instead of trapping the keyboard in the box.
-    setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!writing_) {
-            edited_ = true;
-        }
-    });
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(1);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setInputMethodHints(Qt::ImhMultiLine);
+    fontChanged();
 }
+
+CodeBox::~CodeBox() = default;
 
 void CodeBox::setCode(const QString& code)
 {
-    writing_ = true;
-    setPlainText(code);
-    writing_ = false;
-    code_ = code;
-    edited_ = false;
-}
-
-QString CodeBox::code() const
-{
-    if (!edited_) {
-        return code_;
+    const QString old = text_.text();
+    preedit_.clear();
+    text_.setText(code);
+    caret_ = anchor_ = 0;
+    wantedX_ = -1;
+    geometries_.clear();
+    layouts_.clear();
+    updateWidths();
+    updateScrollBars();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, old, code);
+        QAccessible::updateAccessibility(&event);
     }
-    // Raw text keeps no-break spaces; its paragraph and line separators are the box's line
-    // breaks (Enter and Shift+Enter).
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text;
+    updateMicroFocus();
+    emit textChanged();
 }
 
-void CodeBox::contextMenuEvent(QContextMenuEvent* event)
+// ---- measuring and laying out
+
+void CodeBox::fontChanged()
 {
-    QMenu* menu = createStandardContextMenu(event->pos());
+    advances_ = AdvanceTable::forFont(font(), viewport());
+    QTextLayout probe(QStringLiteral("x"), font(), viewport());
+    probe.beginLayout();
+    QTextLine line = probe.createLine();
+    line.setLeadingIncluded(true);
+    probe.endLayout();
+    lineHeight_ = line.height() + (line.leading() < 0 ? std::ceil(line.leading()) : 0);
+    if (lineHeight_ <= 0) {
+        lineHeight_ = 1;
+    }
+    geometries_.clear();
+    layouts_.clear();
+    updateWidths();
+    updateScrollBars();
+    viewport()->update();
+}
+
+qreal CodeBox::measure(int line, LineGeometry* geometry) const
+{
+    const qsizetype start = text_.lineStart(line);
+    const qsizetype end = text_.lineEnd(line);
+    const char16_t* s = reinterpret_cast<const char16_t*>(text_.text().constData());
+    AdvanceTable& table = *advances_;
+    qreal x = 0;
+    qsizetype nextCut = start + kChunk;
+    if (geometry != nullptr) {
+        geometry->starts.assign(1, 0);
+        geometry->xs.assign(1, 0);
+    }
+    for (qsizetype i = start; i < end;) {
+        char32_t c = s[i];
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < end && QChar::isLowSurrogate(s[i + 1])) {
+            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            length = 2;
+        }
+        if (geometry != nullptr && i >= nextCut && !joinsPrevious(c) && !(i > start && s[i - 1] == 0x200D)) {
+            geometry->starts.push_back(i - start);
+            geometry->xs.push_back(x);
+            nextCut = i + kChunk;
+        }
+        x += c == u'\t' ? (std::floor((x + kMargin) / kTabStop) + 1) * kTabStop - kMargin - x : table.advance(c);
+        i += length;
+    }
+    if (geometry != nullptr) {
+        geometry->width = x;
+    }
+    return x;
+}
+
+const CodeBox::LineGeometry& CodeBox::lineGeometry(int line) const
+{
+    auto it = geometries_.find(line);
+    if (it == geometries_.end()) {
+        LineGeometry g;
+        measure(line, &g);
+        it = geometries_.emplace(line, std::move(g)).first;
+    }
+    return it->second;
+}
+
+CodeBox::Chunk CodeBox::chunk(int line, int index) const
+{
+    const qsizetype start = text_.lineStart(line);
+    const qsizetype length = text_.lineEnd(line) - start;
+    if (length <= kChunk) {
+        return {start, length, 0};
+    }
+    const LineGeometry& g = lineGeometry(line);
+    const auto i = static_cast<std::size_t>(index);
+    const qsizetype end = i + 1 < g.starts.size() ? g.starts[i + 1] : length;
+    return {start + g.starts[i], end - g.starts[i], g.xs[i]};
+}
+
+int CodeBox::chunkAt(int line, qsizetype position) const
+{
+    if (text_.lineEnd(line) - text_.lineStart(line) <= kChunk) {
+        return 0;
+    }
+    const LineGeometry& g = lineGeometry(line);
+    const auto it = std::upper_bound(g.starts.begin(), g.starts.end(), position - text_.lineStart(line));
+    return std::max(0, static_cast<int>(it - g.starts.begin()) - 1);
+}
+
+int CodeBox::chunkAtX(int line, qreal x) const
+{
+    if (text_.lineEnd(line) - text_.lineStart(line) <= kChunk) {
+        return 0;
+    }
+    const LineGeometry& g = lineGeometry(line);
+    const auto it = std::upper_bound(g.xs.begin(), g.xs.end(), x);
+    return std::max(0, static_cast<int>(it - g.xs.begin()) - 1);
+}
+
+QTextLayout* CodeBox::layoutFor(int line, int index) const
+{
+    const quint64 key = (static_cast<quint64>(line) << 32) | static_cast<quint32>(index);
+    auto it = layouts_.find(key);
+    if (it != layouts_.end()) {
+        return it->second.get();
+    }
+    // Only what is on screen is kept: a scroll through a long line must not pile up layouts.
+    if (layouts_.size() > 512) {
+        layouts_.clear();
+    }
+    const Chunk c = chunk(line, index);
+    auto layout = std::make_unique<QTextLayout>(text_.text().mid(c.start, c.length), font(), viewport());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine l = layout->createLine();
+    l.setLeadingIncluded(true);
+    l.setLineWidth(std::numeric_limits<int>::max() / 2);
+    l.setPosition(QPointF(kMargin + c.x, 0));
+    layout->endLayout();
+    return layouts_.emplace(key, std::move(layout)).first->second.get();
+}
+
+void CodeBox::updateWidths()
+{
+    widths_.resize(static_cast<std::size_t>(text_.lineCount()));
+    maxWidth_ = 0;
+    for (int line = 0; line < text_.lineCount(); ++line) {
+        const bool chunked = text_.lineEnd(line) - text_.lineStart(line) > kChunk;
+        const qreal w = chunked ? lineGeometry(line).width : measure(line, nullptr);
+        widths_[static_cast<std::size_t>(line)] = w;
+        maxWidth_ = std::max(maxWidth_, w);
+    }
+}
+
+int CodeBox::visibleLines() const
+{
+    // Whole lines that fit below the top margin, as a plain text view counts them for its bar.
+    const qreal visible = viewport()->height() - kMargin - 1;
+    qreal y = lineHeight_ + kMargin;
+    int n = 0;
+    while (y <= visible && n < text_.lineCount()) {
+        ++n;
+        y += lineHeight_;
+    }
+    return n;
+}
+
+void CodeBox::updateScrollBars()
+{
+    const int n = visibleLines();
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(0, std::max(0, text_.lineCount() - n));
+    v->setPageStep(std::max(1, n));
+    QScrollBar* h = horizontalScrollBar();
+    h->setRange(0, std::max(0, static_cast<int>(maxWidth_ + 2 * kMargin) - viewport()->width()));
+    h->setPageStep(viewport()->width());
+}
+
+int CodeBox::topLine() const
+{
+    return verticalScrollBar()->value();
+}
+
+qreal CodeBox::lineY(int line) const
+{
+    const int top = topLine();
+    return (line - top) * lineHeight_ + (top == 0 ? kMargin : 0);
+}
+
+qreal CodeBox::lineX() const
+{
+    return -horizontalScrollBar()->value();
+}
+
+qreal CodeBox::xOf(qsizetype position) const
+{
+    const int line = text_.lineAt(position);
+    const int index = chunkAt(line, position);
+    const Chunk c = chunk(line, index);
+    return layoutFor(line, index)->lineAt(0).cursorToX(static_cast<int>(position - c.start));
+}
+
+qsizetype CodeBox::positionAtX(int line, qreal x) const
+{
+    const int index = chunkAtX(line, x - kMargin);
+    const Chunk c = chunk(line, index);
+    const int at = layoutFor(line, index)->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
+    return c.start + at;
+}
+
+qsizetype CodeBox::positionAtViewport(QPointF point) const
+{
+    const int top = topLine();
+    const qreal y = point.y() - (top == 0 ? kMargin : 0);
+    const int line = std::clamp(top + static_cast<int>(std::floor(y / lineHeight_)), 0, text_.lineCount() - 1);
+    return positionAtX(line, point.x() - lineX());
+}
+
+QRect CodeBox::characterRect(qsizetype position) const
+{
+    const int line = text_.lineAt(position);
+    const qreal x = xOf(position) + lineX();
+    const qsizetype next = text_.nextPosition(position);
+    const qreal right = next <= text_.lineEnd(line) && next > position ? xOf(next) + lineX() : x + 1;
+    const QPoint origin = viewport()->pos();
+    return QRectF(x, lineY(line), std::max<qreal>(1, right - x), lineHeight_).toAlignedRect().translated(origin);
+}
+
+qsizetype CodeBox::positionAt(QPoint point) const
+{
+    return positionAtViewport(point - viewport()->pos());
+}
+
+// ---- painting
+
+void CodeBox::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.setClipRect(area);
+    const QPalette& pal = palette();
+    painter.setPen(pal.text().color());
+    const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+    QTextCharFormat selected;
+    selected.setBackground(pal.brush(group, QPalette::Highlight));
+    selected.setForeground(pal.brush(group, QPalette::HighlightedText));
+    const auto [selFrom, selTo] = selection();
+    const qreal left = horizontalScrollBar()->value() - kMargin;
+    const qreal right = left + viewport()->width() + kMargin;
+    const QPointF offset(lineX(), 0);
+    const bool showCaret = hasFocus() && caretOn_ && preedit_.isEmpty();
+    const int caretLine = text_.lineAt(caret_);
+
+    for (int line = topLine(); line < text_.lineCount(); ++line) {
+        const qreal y = lineY(line);
+        if (y > area.bottom()) {
+            break;
+        }
+        if (y + lineHeight_ < area.top()) {
+            continue;
+        }
+        const qsizetype lineEnd = text_.lineEnd(line);
+        const int firstChunk = chunkAtX(line, std::max<qreal>(0, left));
+        int lastChunk = chunkAtX(line, std::max<qreal>(0, right));
+        qreal shift = 0;
+        for (int index = firstChunk; index <= lastChunk; ++index) {
+            const Chunk c = chunk(line, index);
+            const bool last = c.start + c.length >= lineEnd;
+            QList<QTextLayout::FormatRange> ranges;
+            // A selection that goes on past the line's end covers its line break too.
+            const qsizetype to = std::min(selTo, last ? c.start + c.length + 1 : c.start + c.length);
+            const qsizetype from = std::max(selFrom, c.start);
+            if (selFrom != selTo && from < to) {
+                ranges.append({static_cast<int>(from - c.start), static_cast<int>(to - from), selected});
+            }
+            const QPointF at = offset + QPointF(shift, y);
+            const bool hasPreedit =
+                !preedit_.isEmpty() && line == caretLine && caret_ >= c.start && (caret_ < c.start + c.length || last);
+            if (hasPreedit) {
+                // The conversion in progress is drawn inside the text at the caret; the rest
+                // of the line moves aside for it.
+                QTextLayout layout(text_.text().mid(c.start, c.length), font(), viewport());
+                QTextOption option;
+                option.setWrapMode(QTextOption::NoWrap);
+                option.setTextDirection(Qt::LeftToRight);
+                layout.setTextOption(option);
+                layout.setPreeditArea(static_cast<int>(caret_ - c.start), preedit_);
+                QList<QTextLayout::FormatRange> formats;
+                for (QTextLayout::FormatRange f : preeditFormats_) {
+                    f.start += static_cast<int>(caret_ - c.start);
+                    formats.append(f);
+                }
+                layout.setFormats(formats);
+                layout.beginLayout();
+                QTextLine l = layout.createLine();
+                l.setLeadingIncluded(true);
+                l.setLineWidth(std::numeric_limits<int>::max() / 2);
+                l.setPosition(QPointF(kMargin + c.x, 0));
+                layout.endLayout();
+                layout.draw(&painter, at, {}, area);
+                if (preeditCursor_ >= 0) {
+                    layout.drawCursor(&painter, at, layout.preeditAreaPosition() + preeditCursor_, 1);
+                }
+                shift += l.naturalTextWidth() - layoutFor(line, index)->lineAt(0).naturalTextWidth();
+                lastChunk = chunkAtX(line, std::max<qreal>(0, right - shift));
+                continue;
+            }
+            QTextLayout* layout = layoutFor(line, index);
+            layout->draw(&painter, at, ranges, area);
+            if (showCaret && line == caretLine && caret_ >= c.start && (caret_ < c.start + c.length || last)) {
+                layout->drawCursor(&painter, at, static_cast<int>(caret_ - c.start), 1);
+            }
+        }
+    }
+}
+
+// ---- editing
+
+const CodeText& CodeBox::model() const
+{
+    return text_;
+}
+
+std::pair<qsizetype, qsizetype> CodeBox::selection() const
+{
+    return std::minmax(caret_, anchor_);
+}
+
+QString CodeBox::selectedText() const
+{
+    const auto [from, to] = selection();
+    return text_.text().mid(from, to - from);
+}
+
+void CodeBox::changed(qsizetype position, qsizetype removed, const QString& removedText, const QString& inserted)
+{
+    Q_UNUSED(removed);
+    const int lines = static_cast<int>(widths_.size());
+    if (lines == text_.lineCount() && !removedText.contains(QChar(u'\n')) && !removedText.contains(QChar(u'\r')) &&
+        !removedText.contains(QChar(0x2028)) && !removedText.contains(QChar(0x2029))) {
+        // Within one line: only that line is measured and laid out again.
+        const int line = text_.lineAt(position);
+        geometries_.erase(line);
+        for (auto it = layouts_.begin(); it != layouts_.end();) {
+            it = static_cast<int>(it->first >> 32) == line ? layouts_.erase(it) : std::next(it);
+        }
+        const bool chunked = text_.lineEnd(line) - text_.lineStart(line) > kChunk;
+        widths_[static_cast<std::size_t>(line)] = chunked ? lineGeometry(line).width : measure(line, nullptr);
+        maxWidth_ = *std::max_element(widths_.begin(), widths_.end());
+    } else {
+        geometries_.clear();
+        layouts_.clear();
+        updateWidths();
+    }
+    updateScrollBars();
+    viewport()->update();
+    if (QAccessible::isActive()) {
+        if (!removedText.isEmpty() && !inserted.isEmpty()) {
+            QAccessibleTextUpdateEvent event(this, static_cast<int>(position), removedText, inserted);
+            QAccessible::updateAccessibility(&event);
+        } else if (!inserted.isEmpty()) {
+            QAccessibleTextInsertEvent event(this, static_cast<int>(position), inserted);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextRemoveEvent event(this, static_cast<int>(position), removedText);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    emit textChanged();
+}
+
+void CodeBox::edit(qsizetype position, qsizetype length, const QString& text, bool merge)
+{
+    const QString removed = text_.text().mid(position, length);
+    if (removed.isEmpty() && text.isEmpty()) {
+        return;
+    }
+    text_.replace(position, length, text, merge);
+    caret_ = anchor_ = position + text.size();
+    changed(position, length, removed, text);
+    wantedX_ = -1;
+    caretMoved();
+    ensureCaretVisible();
+}
+
+void CodeBox::replaceRange(qsizetype position, qsizetype length, const QString& text)
+{
+    position = std::clamp<qsizetype>(position, 0, text_.size());
+    length = std::clamp<qsizetype>(length, 0, text_.size() - position);
+    edit(position, length, text, false);
+}
+
+void CodeBox::insertTyped(const QString& text)
+{
+    const auto [from, to] = selection();
+    edit(from, to - from, text, from == to);
+}
+
+void CodeBox::deleteSelection()
+{
+    const auto [from, to] = selection();
+    if (from != to) {
+        edit(from, to - from, QString(), false);
+    }
+}
+
+void CodeBox::select(qsizetype anchor, qsizetype caret)
+{
+    const qsizetype n = text_.size();
+    anchor_ = std::clamp<qsizetype>(anchor, 0, n);
+    caret_ = std::clamp<qsizetype>(caret, 0, n);
+    text_.endMerge();
+    wantedX_ = -1;
+    caretMoved();
+    ensureCaretVisible();
+}
+
+void CodeBox::moveTo(qsizetype position, bool keepAnchor, bool keepX)
+{
+    const qsizetype oldCaret = caret_;
+    const qsizetype oldAnchor = anchor_;
+    caret_ = std::clamp<qsizetype>(position, 0, text_.size());
+    if (!keepAnchor) {
+        anchor_ = caret_;
+    }
+    if (!keepX) {
+        wantedX_ = -1;
+    }
+    text_.endMerge();
+    if (oldCaret != caret_ || oldAnchor != anchor_) {
+        caretMoved();
+    }
+    ensureCaretVisible();
+}
+
+void CodeBox::moveLines(int lines, bool keepAnchor)
+{
+    const int line = text_.lineAt(caret_);
+    const int target = std::clamp(line + lines, 0, text_.lineCount() - 1);
+    if (target == line) {
+        // Down on the last line and up on the first go nowhere, and the selection stays.
+        if (lines > 0 && std::abs(lines) > 1) {
+            moveTo(text_.size(), keepAnchor);
+        } else if (lines < 0 && std::abs(lines) > 1) {
+            moveTo(0, keepAnchor);
+        } else if (!keepAnchor && caret_ != anchor_) {
+            moveTo(caret_, false, true);
+        }
+        return;
+    }
+    if (wantedX_ < 0) {
+        wantedX_ = xOf(caret_);
+    }
+    moveTo(positionAtX(target, wantedX_), keepAnchor, true);
+}
+
+void CodeBox::caretMoved()
+{
+    restartBlink();
+    viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent cursor(this, static_cast<int>(caret_));
+        QAccessible::updateAccessibility(&cursor);
+        const auto [from, to] = selection();
+        QAccessibleTextSelectionEvent chosen(this, static_cast<int>(from), static_cast<int>(to));
+        QAccessible::updateAccessibility(&chosen);
+    }
+    updateMicroFocus();
+}
+
+void CodeBox::ensureVisible(qsizetype position)
+{
+    updateScrollBars();
+    const int line = text_.lineAt(position);
+    const int top = topLine();
+    const int n = std::max(1, visibleLines());
+    if (line < top) {
+        verticalScrollBar()->setValue(line);
+    } else if (line >= top + n) {
+        verticalScrollBar()->setValue(line - n + 1);
+    }
+    const qreal x = xOf(position) - horizontalScrollBar()->value();
+    const int width = viewport()->width();
+    if (x < 0 || x + 1 > width) {
+        horizontalScrollBar()->setValue(static_cast<int>(x + horizontalScrollBar()->value()) - width / 2);
+    }
+}
+
+void CodeBox::ensureCaretVisible()
+{
+    ensureVisible(caret_);
+}
+
+void CodeBox::restartBlink()
+{
+    caretOn_ = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flash >= 2) {
+        blink_.start(flash / 2, this);
+    } else {
+        blink_.stop();
+    }
+}
+
+void CodeBox::copy() const
+{
+    const QString text = selectedText();
+    if (!text.isEmpty()) {
+        QGuiApplication::clipboard()->setText(text);
+    }
+}
+
+void CodeBox::cut()
+{
+    copy();
+    deleteSelection();
+}
+
+void CodeBox::paste(bool selection)
+{
+    const QString text = QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    if (!text.isEmpty()) {
+        insertTyped(text);
+        text_.endMerge();
+    }
+}
+
+void CodeBox::undo()
+{
+    if (const CodeText::Edit* e = text_.undo()) {
+        const qsizetype position = e->position;
+        const QString removed = e->inserted;
+        const QString inserted = e->removed;
+        caret_ = anchor_ = position + inserted.size();
+        changed(position, removed.size(), removed, inserted);
+        caretMoved();
+        ensureCaretVisible();
+    }
+}
+
+void CodeBox::redo()
+{
+    if (const CodeText::Edit* e = text_.redo()) {
+        const qsizetype position = e->position;
+        const QString removed = e->removed;
+        const QString inserted = e->inserted;
+        caret_ = anchor_ = position + inserted.size();
+        changed(position, removed.size(), removed, inserted);
+        caretMoved();
+        ensureCaretVisible();
+    }
+}
+
+void CodeBox::selectAll()
+{
+    anchor_ = 0;
+    caret_ = text_.size();
+    text_.endMerge();
+    caretMoved();
+}
+
+// ---- keyboard
+
+namespace {
+
+bool isEditKey(QKeyEvent* e)
+{
+    static const QKeySequence::StandardKey keys[] = {QKeySequence::SelectAll,
+                                                     QKeySequence::Copy,
+                                                     QKeySequence::Cut,
+                                                     QKeySequence::Paste,
+                                                     QKeySequence::Undo,
+                                                     QKeySequence::Redo,
+                                                     QKeySequence::Delete,
+                                                     QKeySequence::Backspace,
+                                                     QKeySequence::DeleteStartOfWord,
+                                                     QKeySequence::DeleteEndOfWord,
+                                                     QKeySequence::MoveToNextChar,
+                                                     QKeySequence::MoveToPreviousChar,
+                                                     QKeySequence::SelectNextChar,
+                                                     QKeySequence::SelectPreviousChar,
+                                                     QKeySequence::MoveToNextWord,
+                                                     QKeySequence::MoveToPreviousWord,
+                                                     QKeySequence::SelectNextWord,
+                                                     QKeySequence::SelectPreviousWord,
+                                                     QKeySequence::MoveToStartOfLine,
+                                                     QKeySequence::MoveToEndOfLine,
+                                                     QKeySequence::SelectStartOfLine,
+                                                     QKeySequence::SelectEndOfLine,
+                                                     QKeySequence::MoveToStartOfDocument,
+                                                     QKeySequence::MoveToEndOfDocument,
+                                                     QKeySequence::SelectStartOfDocument,
+                                                     QKeySequence::SelectEndOfDocument,
+                                                     QKeySequence::MoveToNextLine,
+                                                     QKeySequence::MoveToPreviousLine,
+                                                     QKeySequence::SelectNextLine,
+                                                     QKeySequence::SelectPreviousLine,
+                                                     QKeySequence::MoveToNextPage,
+                                                     QKeySequence::MoveToPreviousPage,
+                                                     QKeySequence::SelectNextPage,
+                                                     QKeySequence::SelectPreviousPage,
+                                                     QKeySequence::InsertParagraphSeparator,
+                                                     QKeySequence::InsertLineSeparator};
+    for (QKeySequence::StandardKey key : keys) {
+        if (e->matches(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a key types: printable characters, never a control character or a shortcut's letter.
+bool isTyping(QKeyEvent* e)
+{
+    const QString text = e->text();
+    if (text.isEmpty()) {
+        return false;
+    }
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
+        return false;
+    }
+    const char32_t c = text.at(0).isHighSurrogate() && text.size() > 1 ? QChar::surrogateToUcs4(text.at(0), text.at(1))
+                                                                       : text.at(0).unicode();
+    return QChar::isPrint(c) || QChar::category(c) == QChar::Other_Format ||
+           QChar::category(c) == QChar::Other_PrivateUse;
+}
+
+}  // namespace
+
+bool CodeBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Keys that the box uses itself win over the window's shortcuts while it has the focus.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isEditKey(key) || isTyping(key)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void CodeBox::keyPressEvent(QKeyEvent* e)
+{
+    const auto [from, to] = selection();
+    const bool selected = from != to;
+    const int page = std::max(1, visibleLines());
+    if (e->matches(QKeySequence::SelectAll)) {
+        selectAll();
+    } else if (e->matches(QKeySequence::Copy)) {
+        copy();
+    } else if (e->matches(QKeySequence::Cut)) {
+        cut();
+    } else if (e->matches(QKeySequence::Paste)) {
+        paste();
+    } else if (e->matches(QKeySequence::Undo)) {
+        undo();
+    } else if (e->matches(QKeySequence::Redo)) {
+        redo();
+    } else if (e->matches(QKeySequence::MoveToNextChar)) {
+        moveTo(selected ? to : text_.nextPosition(caret_), false);
+    } else if (e->matches(QKeySequence::MoveToPreviousChar)) {
+        moveTo(selected ? from : text_.previousPosition(caret_), false);
+    } else if (e->matches(QKeySequence::SelectNextChar)) {
+        moveTo(text_.nextPosition(caret_), true);
+    } else if (e->matches(QKeySequence::SelectPreviousChar)) {
+        moveTo(text_.previousPosition(caret_), true);
+    } else if (e->matches(QKeySequence::MoveToNextWord) || e->matches(QKeySequence::SelectNextWord)) {
+        moveTo(text_.nextWordStart(caret_), e->matches(QKeySequence::SelectNextWord));
+    } else if (e->matches(QKeySequence::MoveToPreviousWord) || e->matches(QKeySequence::SelectPreviousWord)) {
+        moveTo(text_.previousWordStart(caret_), e->matches(QKeySequence::SelectPreviousWord));
+    } else if (e->matches(QKeySequence::MoveToStartOfLine) || e->matches(QKeySequence::SelectStartOfLine)) {
+        moveTo(text_.lineStart(text_.lineAt(caret_)), e->matches(QKeySequence::SelectStartOfLine));
+    } else if (e->matches(QKeySequence::MoveToEndOfLine) || e->matches(QKeySequence::SelectEndOfLine)) {
+        moveTo(text_.lineEnd(text_.lineAt(caret_)), e->matches(QKeySequence::SelectEndOfLine));
+    } else if (e->matches(QKeySequence::MoveToStartOfDocument) || e->matches(QKeySequence::SelectStartOfDocument)) {
+        moveTo(0, e->matches(QKeySequence::SelectStartOfDocument));
+    } else if (e->matches(QKeySequence::MoveToEndOfDocument) || e->matches(QKeySequence::SelectEndOfDocument)) {
+        moveTo(text_.size(), e->matches(QKeySequence::SelectEndOfDocument));
+    } else if (e->matches(QKeySequence::MoveToNextLine) || e->matches(QKeySequence::SelectNextLine)) {
+        moveLines(1, e->matches(QKeySequence::SelectNextLine));
+    } else if (e->matches(QKeySequence::MoveToPreviousLine) || e->matches(QKeySequence::SelectPreviousLine)) {
+        moveLines(-1, e->matches(QKeySequence::SelectPreviousLine));
+    } else if (e->matches(QKeySequence::MoveToNextPage) || e->matches(QKeySequence::SelectNextPage)) {
+        verticalScrollBar()->setValue(topLine() + page);
+        moveLines(page, e->matches(QKeySequence::SelectNextPage));
+    } else if (e->matches(QKeySequence::MoveToPreviousPage) || e->matches(QKeySequence::SelectPreviousPage)) {
+        verticalScrollBar()->setValue(topLine() - page);
+        moveLines(-page, e->matches(QKeySequence::SelectPreviousPage));
+    } else if (e->matches(QKeySequence::Delete)) {
+        if (selected) {
+            deleteSelection();
+        } else if (caret_ < text_.size()) {
+            edit(caret_, text_.nextPosition(caret_) - caret_, QString(), true);
+        }
+    } else if (e->matches(QKeySequence::Backspace) ||
+               (e->key() == Qt::Key_Backspace && e->modifiers() == Qt::ShiftModifier)) {
+        if (selected) {
+            deleteSelection();
+        } else if (caret_ > 0) {
+            const qsizetype previous = text_.previousPosition(caret_);
+            edit(previous, caret_ - previous, QString(), true);
+        }
+    } else if (e->matches(QKeySequence::DeleteStartOfWord)) {
+        if (selected) {
+            deleteSelection();
+        } else {
+            const qsizetype start = text_.previousWordStart(caret_);
+            edit(start, caret_ - start, QString(), false);
+        }
+    } else if (e->matches(QKeySequence::DeleteEndOfWord)) {
+        if (selected) {
+            deleteSelection();
+        } else {
+            edit(caret_, text_.nextWordStart(caret_) - caret_, QString(), false);
+        }
+    } else if (e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator)) {
+        // The program's own line break, as every template's code has it.
+        insertTyped(QStringLiteral("\r\n"));
+        text_.endMerge();
+    } else if (isTyping(e)) {
+        insertTyped(e->text());
+    } else {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+// ---- input methods
+
+void CodeBox::inputMethodEvent(QInputMethodEvent* e)
+{
+    const bool commits = !e->commitString().isEmpty() || e->replacementLength() > 0;
+    if (commits || (!e->preeditString().isEmpty() && caret_ != anchor_)) {
+        const auto [from, to] = selection();
+        qsizetype start = from;
+        qsizetype length = to - from;
+        if (from == to && e->replacementLength() > 0) {
+            start = std::clamp<qsizetype>(caret_ + e->replacementStart(), 0, text_.size());
+            length = std::clamp<qsizetype>(e->replacementLength(), 0, text_.size() - start);
+        }
+        edit(start, length, e->commitString(), false);
+    }
+    preedit_ = e->preeditString();
+    preeditCursor_ = static_cast<int>(preedit_.size());
+    preeditFormats_.clear();
+    for (const QInputMethodEvent::Attribute& a : e->attributes()) {
+        if (a.type == QInputMethodEvent::Cursor) {
+            preeditCursor_ = a.length > 0 ? a.start : -1;
+        } else if (a.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
+            if (format.isValid()) {
+                preeditFormats_.append({a.start, a.length, format});
+            }
+        } else if (a.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
+            select(a.start, a.start + a.length);
+        }
+    }
+    viewport()->update();
+    updateMicroFocus();
+    e->accept();
+}
+
+QVariant CodeBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const int line = text_.lineAt(caret_);
+    // A slice of the caret's line: an input method needs the words around the caret, not a
+    // megabyte.
+    qsizetype from = std::max(text_.lineStart(line), caret_ - kSurrounding);
+    qsizetype to = std::min(text_.lineEnd(line), caret_ + kSurrounding);
+    while (from > text_.lineStart(line) && !text_.isCaretStop(from)) {
+        --from;
+    }
+    while (to < text_.lineEnd(line) && !text_.isCaretStop(to)) {
+        ++to;
+    }
+    switch (query) {
+    case Qt::ImEnabled:
+        return isEnabled();
+    case Qt::ImHints:
+        return QWidget::inputMethodQuery(query);
+    case Qt::ImCursorRectangle:
+    case Qt::ImInputItemClipRectangle:
+        if (query == Qt::ImInputItemClipRectangle) {
+            return QRect(viewport()->pos(), viewport()->size());
+        }
+        return QRect(characterRect(caret_).topLeft(), QSize(1, static_cast<int>(std::ceil(lineHeight_))));
+    case Qt::ImAnchorRectangle:
+        return characterRect(anchor_);
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return static_cast<int>(caret_ - from);
+    case Qt::ImAnchorPosition:
+        return static_cast<int>(std::clamp(anchor_, from, to) - from);
+    case Qt::ImSurroundingText:
+        return text_.text().mid(from, to - from);
+    case Qt::ImCurrentSelection:
+        return selectedText();
+    case Qt::ImAbsolutePosition:
+        return static_cast<qlonglong>(caret_);
+    case Qt::ImTextBeforeCursor:
+        return text_.text().mid(from, caret_ - from);
+    case Qt::ImTextAfterCursor:
+        return text_.text().mid(caret_, to - caret_);
+    case Qt::ImReadOnly:
+        return false;
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// ---- mouse
+
+void CodeBox::mousePressEvent(QMouseEvent* e)
+{
+    const QPointF point = e->position();
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        moveTo(positionAtViewport(point), false);
+        paste(true);
+        e->accept();
+        return;
+    }
+    if (e->button() != Qt::LeftButton) {
+        e->ignore();
+        return;
+    }
+    if (tripleClick_.isActive() &&
+        (point.toPoint() - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
+        // The line with its line break, as a third click selects it.
+        tripleClick_.stop();
+        const int line = text_.lineAt(positionAtViewport(point));
+        unit_ = Unit::Line;
+        unitAnchor_ = {text_.lineStart(line), text_.lineBreakEnd(line)};
+        anchor_ = unitAnchor_.first;
+        moveTo(unitAnchor_.second, true);
+    } else {
+        unit_ = Unit::Character;
+        moveTo(positionAtViewport(point), (e->modifiers() & Qt::ShiftModifier) != 0);
+    }
+    selecting_ = true;
+    e->accept();
+}
+
+void CodeBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        e->ignore();
+        return;
+    }
+    unit_ = Unit::Word;
+    unitAnchor_ = text_.wordAt(positionAtViewport(e->position()));
+    anchor_ = unitAnchor_.first;
+    moveTo(unitAnchor_.second, true);
+    selecting_ = true;
+    tripleClickPoint_ = e->position().toPoint();
+    tripleClick_.start(QApplication::doubleClickInterval(), this);
+    e->accept();
+}
+
+void CodeBox::selectUnits(qsizetype, qsizetype to)
+{
+    if (unit_ == Unit::Character) {
+        moveTo(to, true);
+        return;
+    }
+    std::pair<qsizetype, qsizetype> unit = text_.wordAt(to);
+    if (unit_ == Unit::Line) {
+        const int line = text_.lineAt(to);
+        unit = {text_.lineStart(line), text_.lineBreakEnd(line)};
+    }
+    if (to < unitAnchor_.first) {
+        anchor_ = unitAnchor_.second;
+        moveTo(unit.first, true);
+    } else {
+        anchor_ = unitAnchor_.first;
+        moveTo(std::max(unit.second, unitAnchor_.second), true);
+    }
+}
+
+void CodeBox::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!selecting_ || !(e->buttons() & Qt::LeftButton)) {
+        e->ignore();
+        return;
+    }
+    dragPoint_ = e->position().toPoint();
+    if (viewport()->rect().contains(dragPoint_)) {
+        autoScroll_.stop();
+    } else if (!autoScroll_.isActive()) {
+        autoScroll_.start(100, this);
+    }
+    selectUnits(anchor_, positionAtViewport(e->position()));
+    e->accept();
+}
+
+void CodeBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && selecting_) {
+        selecting_ = false;
+        autoScroll_.stop();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (caret_ != anchor_ && clipboard->supportsSelection()) {
+            clipboard->setText(selectedText(), QClipboard::Selection);
+        }
+    }
+    e->accept();
+}
+
+void CodeBox::timerEvent(QTimerEvent* e)
+{
+    if (e->timerId() == blink_.timerId()) {
+        caretOn_ = !caretOn_;
+        viewport()->update(characterRect(caret_).translated(-viewport()->pos()).adjusted(-2, 0, 2, 0));
+    } else if (e->timerId() == autoScroll_.timerId()) {
+        // A drag beyond the viewport scrolls toward the pointer and selects on as it goes.
+        const QRect r = viewport()->rect();
+        if (dragPoint_.y() < r.top()) {
+            verticalScrollBar()->setValue(topLine() - 1);
+        } else if (dragPoint_.y() > r.bottom()) {
+            verticalScrollBar()->setValue(topLine() + 1);
+        }
+        QScrollBar* h = horizontalScrollBar();
+        if (dragPoint_.x() < r.left()) {
+            h->setValue(h->value() - h->singleStep());
+        } else if (dragPoint_.x() > r.right()) {
+            h->setValue(h->value() + h->singleStep());
+        }
+        const QPoint inside(std::clamp(dragPoint_.x(), r.left(), r.right()),
+                            std::clamp(dragPoint_.y(), r.top(), r.bottom()));
+        selectUnits(anchor_, positionAtViewport(inside));
+    } else if (e->timerId() == tripleClick_.timerId()) {
+        tripleClick_.stop();
+    } else {
+        QAbstractScrollArea::timerEvent(e);
+    }
+}
+
+// ---- menu, focus and the rest
+
+QMenu* CodeBox::createContextMenu()
+{
+    auto* menu = new QMenu(this);
     const QList<QAction*> own = actions();
     if (!own.isEmpty()) {
-        QAction* firstEdit = menu->actions().value(0);
-        menu->insertActions(firstEdit, own);
-        menu->insertSeparator(firstEdit);
+        // The window's own entries for the box first, as it added them.
+        menu->addActions(own);
+        menu->addSeparator();
     }
+    const auto [from, to] = selection();
+    const bool selected = from != to;
+    auto entry = [&](const char* text, QKeySequence::StandardKey key, bool enabled, auto slot) {
+        QString caption = QCoreApplication::translate("QWidgetTextControl", text);
+        const QString keys = QKeySequence(key).toString(QKeySequence::NativeText);
+        if (!keys.isEmpty()) {
+            caption += QLatin1Char('\t') + keys;
+        }
+        QAction* action = menu->addAction(caption, this, slot);
+        action->setEnabled(enabled);
+        return action;
+    };
+    entry("&Undo", QKeySequence::Undo, text_.canUndo(), [this] { undo(); });
+    entry("&Redo", QKeySequence::Redo, text_.canRedo(), [this] { redo(); });
+    menu->addSeparator();
+    entry("Cu&t", QKeySequence::Cut, selected, [this] { cut(); });
+    entry("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
+    entry("&Paste", QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(), [this] { paste(); });
+    entry("Delete", QKeySequence::UnknownKey, selected, [this] { deleteSelection(); });
+    menu->addSeparator();
+    entry("Select All", QKeySequence::SelectAll, !text_.text().isEmpty(), [this] { selectAll(); });
+    return menu;
+}
+
+void CodeBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    menu->popup(e->globalPos());
+    e->accept();
+}
+
+void CodeBox::focusInEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusInEvent(e);
+    restartBlink();
+    viewport()->update();
+}
+
+void CodeBox::focusOutEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusOutEvent(e);
+    blink_.stop();
+    caretOn_ = false;
+    selecting_ = false;
+    autoScroll_.stop();
+    viewport()->update();
+}
+
+void CodeBox::changeEvent(QEvent* e)
+{
+    QAbstractScrollArea::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::ApplicationFontChange) {
+        fontChanged();
+    } else if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ActivationChange) {
+        viewport()->update();
+    }
+}
+
+void CodeBox::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    updateScrollBars();
+}
+
+void CodeBox::showEvent(QShowEvent* e)
+{
+    QAbstractScrollArea::showEvent(e);
+    updateScrollBars();
+}
+
+void CodeBox::scrollContentsBy(int, int)
+{
+    viewport()->update();
 }
 
 }  // namespace window

@@ -1,31 +1,145 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "code_text.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QList>
+#include <QPoint>
 #include <QString>
+#include <QTextLayout>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QMenu;
 
 namespace window {
 
-// The editable box that shows a template's code. A text document turns "\r\n" into its own
-// paragraph breaks, so the box keeps the exact text it was last given and hands that back
-// until the user edits it by hand; a hand-edited text is read back with "\r\n" line breaks.
-//
-// Its context menu lists the box's own actions (QWidget::actions()) first, with their
-// shortcuts, then a separator and the usual edit entries.
-class CodeBox : public QPlainTextEdit {
+class AdvanceTable;
+
+// The editable box that shows a template's code. It holds the text exactly as it was given
+// or typed (see CodeText) and draws only what meets the viewport: a long line is cut into
+// chunks of characters whose places come from the face's advances, and only the chunks in
+// view are laid out. A snippet of a megabyte on one line stays as quick as a short one.
+class CodeBox : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit CodeBox(QWidget* parent = nullptr);
+    ~CodeBox() override;
 
     void setCode(const QString& code);
-    QString code() const;
+    QString code() const { return text_.text(); }
+
+    // For the accessibility interface: the caret, the selection and where characters stand.
+    const CodeText& model() const;
+    qsizetype caret() const { return caret_; }
+    qsizetype anchor() const { return anchor_; }
+    void select(qsizetype anchor, qsizetype caret);
+    void replaceRange(qsizetype position, qsizetype length, const QString& text);
+    QRect characterRect(qsizetype position) const;  // in the box's own coordinates
+    qsizetype positionAt(QPoint point) const;       // likewise
+    void ensureVisible(qsizetype position);
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+signals:
+    void textChanged();
 
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
-    QString code_;
-    bool writing_ = false;
-    bool edited_ = false;
+    // Where a line's chunks begin (in the line) and stand (in pixels from the line's start).
+    struct LineGeometry {
+        std::vector<qsizetype> starts;
+        std::vector<qreal> xs;
+        qreal width = 0;
+    };
+    struct Chunk {
+        qsizetype start = 0;  // in the text
+        qsizetype length = 0;
+        qreal x = 0;  // from the line's start
+    };
+    enum class Unit { Character, Word, Line };
+
+    void fontChanged();
+    qreal measure(int line, LineGeometry* geometry) const;
+    const LineGeometry& lineGeometry(int line) const;
+    Chunk chunk(int line, int index) const;
+    int chunkAt(int line, qsizetype position) const;
+    int chunkAtX(int line, qreal x) const;
+    QTextLayout* layoutFor(int line, int index) const;
+    void updateWidths();
+    void updateScrollBars();
+    int visibleLines() const;
+    int topLine() const;
+    qreal lineY(int line) const;  // in the viewport
+    qreal lineX() const;          // likewise, the lines' common start
+    qreal xOf(qsizetype position) const;
+    qsizetype positionAtX(int line, qreal x) const;
+    qsizetype positionAtViewport(QPointF point) const;
+
+    void edit(qsizetype position, qsizetype length, const QString& text, bool merge);
+    void insertTyped(const QString& text);
+    void deleteSelection();
+    void moveTo(qsizetype position, bool keepAnchor, bool keepX = false);
+    void moveLines(int lines, bool keepAnchor);
+    void selectUnits(qsizetype from, qsizetype to);
+    void changed(qsizetype position, qsizetype removed, const QString& removedText, const QString& inserted);
+    void caretMoved();
+    void ensureCaretVisible();
+    void copy() const;
+    void cut();
+    void paste(bool selection = false);
+    void undo();
+    void redo();
+    void selectAll();
+    void restartBlink();
+    QString selectedText() const;
+    std::pair<qsizetype, qsizetype> selection() const;
+    QMenu* createContextMenu();
+
+    CodeText text_;
+    qsizetype caret_ = 0;
+    qsizetype anchor_ = 0;
+    qreal wantedX_ = -1;  // the column that up and down keep, in pixels
+    std::shared_ptr<AdvanceTable> advances_;
+    qreal lineHeight_ = 1;
+    qreal maxWidth_ = 0;
+    std::vector<qreal> widths_;  // of every line
+    mutable std::unordered_map<int, LineGeometry> geometries_;
+    mutable std::unordered_map<quint64, std::unique_ptr<QTextLayout>> layouts_;
+
+    QString preedit_;
+    int preeditCursor_ = 0;
+    QList<QTextLayout::FormatRange> preeditFormats_;
+
+    bool caretOn_ = false;
+    QBasicTimer blink_;
+    QBasicTimer autoScroll_;
+    QBasicTimer tripleClick_;
+    QPoint tripleClickPoint_;
+    QPoint dragPoint_;
+    bool selecting_ = false;
+    Unit unit_ = Unit::Character;
+    std::pair<qsizetype, qsizetype> unitAnchor_{0, 0};
 };
 
 }  // namespace window

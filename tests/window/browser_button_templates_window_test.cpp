@@ -174,7 +174,7 @@ private slots:
         Window w;
         w.choose(16);
         w.code(16)->setFocus();
-        w.code(16)->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.code(16), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(w.code(16), QStringLiteral("<p>"));
         const QString edited = kStored16 + QStringLiteral("<p>");
         QCOMPARE(w.code(16)->code(), edited);
@@ -195,7 +195,7 @@ private slots:
                                                        "onClick = \"alert('It's')\">\r\n</form>"));
 
         w.code(16)->setFocus();
-        w.code(16)->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.code(16), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(w.code(16), QStringLiteral("!"));
         w.field(QStringLiteral("Text18"))->setText(QStringLiteral("OK"));
         QCOMPARE(w.code(16)->code(),

@@ -190,7 +190,7 @@ private slots:
         for (int n : all) {
             w.choose(n);
             w.code(n)->setFocus();
-            w.code(n)->moveCursor(QTextCursor::End);
+            QTest::keyClick(w.code(n), Qt::Key_End, Qt::ControlModifier);
             QTest::keyClicks(w.code(n), QStringLiteral("<p>%1").arg(n));
             edited << w.code(n)->code();
         }

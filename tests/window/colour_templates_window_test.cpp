@@ -183,7 +183,7 @@ private slots:
         Window w;
         w.choose(27);
         w.code(27)->setFocus();
-        w.code(27)->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.code(27), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(w.code(27), QStringLiteral("<p>"));
         QTest::keyClick(w.code(27), Qt::Key_Return);
         const QString edited = kStored27 + QStringLiteral("<p>\r\n");

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 using testing_support::Window;
@@ -108,7 +109,7 @@ private slots:
         sunday->setFocus();
         sunday->selectAll();
         const QString stored = w.code(6)->code();
-        QSignalSpy changes(w.code(6), &QPlainTextEdit::textChanged);
+        QSignalSpy changes(w.code(6), &window::CodeBox::textChanged);
 
         sendPreedit(sunday, QString::fromUtf8("ようこ"));
         QCOMPARE(w.code(6)->code(), stored);
@@ -168,7 +169,7 @@ private slots:
         QLineEdit* field = w.field(QStringLiteral("Text10"));
         field->setFocus();
         field->selectAll();
-        QSignalSpy changes(w.code(10), &QPlainTextEdit::textChanged);
+        QSignalSpy changes(w.code(10), &window::CodeBox::textChanged);
         sendPreedit(field, QString::fromUtf8("あ"));
         QCOMPARE(changes.count(), 0);
         sendPreedit(field, QString());  // the user backs out of the conversion
@@ -194,7 +195,7 @@ private slots:
         Window w;
         w.choose(10);
         w.code(10)->setFocus();
-        w.code(10)->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.code(10), Qt::Key_End, Qt::ControlModifier);
         sendPreedit(w.code(10), QString::fromUtf8("おわ"));
         sendCommit(w.code(10), QString::fromUtf8("終わり"));
         const QString edited = QString::fromUtf8(
@@ -209,7 +210,11 @@ private slots:
     void codeBoxShowsBothScrollBarsAndDoesNotWrap()
     {
         Window w;
-        QCOMPARE(w.code(9)->lineWrapMode(), QPlainTextEdit::NoWrap);
+        // No wrap: a line longer than the box stays one line and scrolls sideways.
+        w.choose(9);
+        w.code(9)->setCode(QString(2000, u'w'));
+        QVERIFY(w.code(9)->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(w.code(9)->verticalScrollBar()->maximum(), 0);
         QCOMPARE(w.code(9)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(w.code(9)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }

@@ -148,7 +148,7 @@ private slots:
         Window w;
         w.choose(10);
         w.code(10)->setFocus();
-        w.code(10)->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.code(10), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(w.code(10), QStringLiteral("<p>"));
         QTest::keyClick(w.code(10), Qt::Key_Return);
         testing_support::typeText(w.code(10), QString::fromUtf8("終\u00a0わり"));

@@ -175,7 +175,7 @@ private slots:
         Window w;
         w.choose(26);
         w.code(26)->setFocus();
-        w.code(26)->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.code(26), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(w.code(26), QStringLiteral("<p>"));
         const QString edited = kStored26 + QStringLiteral("<p>");
         QCOMPARE(w.code(26)->code(), edited);

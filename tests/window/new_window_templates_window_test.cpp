@@ -186,7 +186,7 @@ private slots:
 
         // A hand edit lasts until the next change of any of the four fields.
         w.code(17)->setFocus();
-        w.code(17)->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.code(17), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(w.code(17), QStringLiteral("<br>"));
         QVERIFY(w.code(17)->code().endsWith(QStringLiteral("</a><br>")));
         w.field(QStringLiteral("Text20"))->setText(QString());
@@ -199,7 +199,7 @@ private slots:
         Window w;
         w.choose(20);
         w.code(20)->setFocus();
-        w.code(20)->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.code(20), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(w.code(20), QStringLiteral("<hr>"));
         const QString edited = kStored20 + QStringLiteral("<hr>");
         QCOMPARE(w.code(20)->code(), edited);

@@ -53,16 +53,6 @@ const QStringList kTyped = [] {
     return out;
 }();
 
-// A single-line field cannot take a line break by typing, but a paste brings one along;
-// the code box turns any line break of a hand-edited text into CR LF.
-QString withCrLf(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return text;
-}
-
 // The last character, a surrogate pair counting as one.
 void chopLastCharacter(QString& text)
 {
@@ -362,7 +352,9 @@ private:
             QTest::keyClick(box, Qt::Key_Return);
             typed += QStringLiteral("\r\n");
         }
-        p.code = withCrLf(p.code) + typed;
+        // A hand edit changes only what was typed: every other character stays as it was,
+        // line breaks that a paste brought along included.
+        p.code += typed;
         p.handEdited = true;
         lastAction = QStringLiteral("hand edit of panel %1").arg(visible);
     }

@@ -94,7 +94,7 @@ void add(const Window& w, const ListPanel& p, const QString& text)
 void handEdit(const Window& w, int n, const QString& text)
 {
     w.code(n)->setFocus();
-    w.code(n)->moveCursor(QTextCursor::End);
+    QTest::keyClick(w.code(n), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(w.code(n), text);
 }
 

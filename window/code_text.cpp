@@ -1,0 +1,307 @@
+#include "code_text.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace window {
+
+namespace {
+
+bool isLineBreak(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029;
+}
+
+// The text that a boundary search looks at around a position: enough for any cluster or word
+// that a user meets, never the whole of a megabyte line.
+constexpr qsizetype kSearchWindow = 512;
+
+}  // namespace
+
+CodeText::CodeText() : starts_{0} {}
+
+void CodeText::setText(const QString& text)
+{
+    text_ = text;
+    starts_.assign(1, 0);
+    const qsizetype n = text_.size();
+    const char16_t* s = reinterpret_cast<const char16_t*>(text_.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (!isLineBreak(c)) {
+            continue;
+        }
+        if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') {
+            ++i;
+        }
+        starts_.push_back(i + 1);
+    }
+    history_.clear();
+    done_ = 0;
+    mergeable_ = false;
+}
+
+qsizetype CodeText::breakLength(int line) const
+{
+    if (line + 1 >= lineCount()) {
+        return 0;
+    }
+    const qsizetype next = lineStart(line + 1);
+    return next - lineStart(line) >= 2 && text_.at(next - 2) == u'\r' && text_.at(next - 1) == u'\n' ? 2 : 1;
+}
+
+qsizetype CodeText::lineEnd(int line) const
+{
+    return lineBreakEnd(line) - breakLength(line);
+}
+
+qsizetype CodeText::lineBreakEnd(int line) const
+{
+    return line + 1 < lineCount() ? lineStart(line + 1) : text_.size();
+}
+
+int CodeText::lineAt(qsizetype position) const
+{
+    const auto it = std::upper_bound(starts_.begin(), starts_.end(), position);
+    return static_cast<int>(it - starts_.begin()) - 1;
+}
+
+QString CodeText::lineText(int line) const
+{
+    return text_.mid(lineStart(line), lineEnd(line) - lineStart(line));
+}
+
+bool CodeText::isCaretStop(qsizetype position) const
+{
+    if (position <= 0 || position >= text_.size()) {
+        return position == 0 || position == text_.size();
+    }
+    const QChar c = text_.at(position);
+    const QChar before = text_.at(position - 1);
+    if (before == u'\r' && c == u'\n') {
+        return false;
+    }
+    if (c.isLowSurrogate() && before.isHighSurrogate()) {
+        return false;
+    }
+    if (isLineBreak(before.unicode()) || isLineBreak(c.unicode())) {
+        return true;
+    }
+    const int line = lineAt(position);
+    const qsizetype from = std::max(lineStart(line), position - kSearchWindow);
+    const qsizetype to = std::min(lineEnd(line), position + kSearchWindow);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from, static_cast<int>(to - from));
+    finder.setPosition(static_cast<int>(position - from));
+    return finder.isAtBoundary();
+}
+
+qsizetype CodeText::nextPosition(qsizetype position) const
+{
+    if (position >= text_.size()) {
+        return text_.size();
+    }
+    const int line = lineAt(position);
+    if (position >= lineEnd(line)) {
+        return lineBreakEnd(line);
+    }
+    const qsizetype from = position;
+    const qsizetype to = std::min(lineEnd(line), position + kSearchWindow);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from, static_cast<int>(to - from));
+    const qsizetype next = finder.toNextBoundary();
+    return next <= 0 ? to : from + next;
+}
+
+qsizetype CodeText::previousPosition(qsizetype position) const
+{
+    if (position <= 0) {
+        return 0;
+    }
+    const int line = lineAt(position);
+    if (position == lineStart(line)) {
+        return lineEnd(line - 1);
+    }
+    const qsizetype from = std::max(lineStart(line), position - kSearchWindow);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from,
+                               static_cast<int>(position - from));
+    finder.toEnd();
+    const qsizetype previous = finder.toPreviousBoundary();
+    return previous < 0 ? from : from + previous;
+}
+
+qsizetype CodeText::nextWordStart(qsizetype position) const
+{
+    if (position >= text_.size()) {
+        return text_.size();
+    }
+    const int line = lineAt(position);
+    const qsizetype end = lineEnd(line);
+    if (position >= end) {
+        return lineBreakEnd(line);
+    }
+    const qsizetype from = position;
+    const qsizetype to = std::min(end, position + kSearchWindow);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from, static_cast<int>(to - from));
+    // Past the end of this word, then over the spaces that follow it.
+    for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
+        if (from + next >= to) {
+            return to;
+        }
+        if (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) {
+            return from + next;
+        }
+    }
+    return to;
+}
+
+qsizetype CodeText::previousWordStart(qsizetype position) const
+{
+    if (position <= 0) {
+        return 0;
+    }
+    const int line = lineAt(position);
+    const qsizetype start = lineStart(line);
+    if (position <= start) {
+        return lineEnd(line - 1);
+    }
+    const qsizetype from = std::max(start, position - kSearchWindow);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from, static_cast<int>(position - from));
+    finder.toEnd();
+    for (qsizetype previous = finder.toPreviousBoundary(); previous >= 0; previous = finder.toPreviousBoundary()) {
+        if (previous == 0 || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) {
+            return from + previous;
+        }
+    }
+    return from;
+}
+
+std::pair<qsizetype, qsizetype> CodeText::wordAt(qsizetype position) const
+{
+    const int line = lineAt(position);
+    const qsizetype start = lineStart(line);
+    const qsizetype end = lineEnd(line);
+    if (start == end) {
+        return {start, start};
+    }
+    position = std::clamp(position, start, end);
+    const qsizetype from = std::max(start, position - kSearchWindow);
+    const qsizetype to = std::min(end, position + kSearchWindow);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from, static_cast<int>(to - from));
+    // The word that the position is in or at the start of; at the line's end, the one before.
+    const qsizetype at = position == to ? position - 1 - from : position - from;
+    finder.setPosition(static_cast<int>(at));
+    qsizetype left = at;
+    if (!finder.isAtBoundary()) {
+        left = finder.toPreviousBoundary();
+    }
+    finder.setPosition(static_cast<int>(at));
+    const qsizetype right = finder.toNextBoundary();
+    return {from + std::max<qsizetype>(0, left), right < 0 ? to : from + right};
+}
+
+void CodeText::replace(qsizetype position, qsizetype length, const QString& inserted, bool merge)
+{
+    position = std::clamp<qsizetype>(position, 0, text_.size());
+    length = std::clamp<qsizetype>(length, 0, text_.size() - position);
+    if (length == 0 && inserted.isEmpty()) {
+        return;
+    }
+    history_.resize(done_);
+    Edit* last = history_.empty() ? nullptr : &history_.back();
+    const bool typing = length == 0;
+    if (merge && mergeable_ && last != nullptr) {
+        if (typing && last->removed.isEmpty() && last->position + last->inserted.size() == position) {
+            // Typed on from where the last key left off.
+            apply(position, length, inserted);
+            last->inserted += inserted;
+            return;
+        }
+        if (inserted.isEmpty() && last->inserted.isEmpty()) {
+            if (position + length == last->position) {  // Backspace again
+                last->removed.prepend(text_.mid(position, length));
+                last->position = position;
+                apply(position, length, inserted);
+                return;
+            }
+            if (position == last->position) {  // Delete again
+                last->removed += text_.mid(position, length);
+                apply(position, length, inserted);
+                return;
+            }
+        }
+    }
+    history_.push_back({position, text_.mid(position, length), inserted});
+    done_ = history_.size();
+    mergeable_ = merge;
+    apply(position, length, inserted);
+}
+
+const CodeText::Edit* CodeText::undo()
+{
+    if (done_ == 0) {
+        return nullptr;
+    }
+    const Edit& edit = history_[--done_];
+    apply(edit.position, edit.inserted.size(), edit.removed);
+    mergeable_ = false;
+    return &edit;
+}
+
+const CodeText::Edit* CodeText::redo()
+{
+    if (done_ >= history_.size()) {
+        return nullptr;
+    }
+    const Edit& edit = history_[done_++];
+    apply(edit.position, edit.removed.size(), edit.inserted);
+    mergeable_ = false;
+    return &edit;
+}
+
+void CodeText::apply(qsizetype position, qsizetype length, const QString& inserted)
+{
+    // The lines that the change touches, widened where a CR and an LF may meet across its ends.
+    int first = lineAt(position);
+    int last = lineAt(position + length);
+    text_.replace(position, length, inserted);
+    const qsizetype delta = inserted.size() - length;
+    const qsizetype n = text_.size();
+    const char16_t* s = reinterpret_cast<const char16_t*>(text_.constData());
+    auto startOf = [&](int line) { return starts_[static_cast<std::size_t>(line)]; };
+    // The old start of the line after `last`, in the new text's places; n when there is none.
+    auto endOfLast = [&] { return last + 1 < lineCount() ? startOf(last + 1) + delta : n; };
+    while (first > 0 && startOf(first) < n && s[startOf(first) - 1] == u'\r' && s[startOf(first)] == u'\n') {
+        --first;
+    }
+    qsizetype end = endOfLast();
+    while (end < n && end > 0 && s[end - 1] == u'\r' && s[end] == u'\n') {
+        ++last;
+        end = endOfLast();
+    }
+    std::vector<qsizetype> found;
+    for (qsizetype i = startOf(first); i < end; ++i) {
+        const char16_t c = s[i];
+        if (!isLineBreak(c)) {
+            continue;
+        }
+        if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') {
+            ++i;
+        }
+        found.push_back(i + 1);
+    }
+    std::vector<qsizetype> starts;
+    starts.reserve(starts_.size() + found.size());
+    starts.insert(starts.end(), starts_.begin(), starts_.begin() + first + 1);
+    if (last + 1 < lineCount()) {
+        // The scan ends with the break of `last`, which starts the line after it again.
+        starts.insert(starts.end(), found.begin(), found.end());
+        for (auto it = starts_.begin() + last + 2; it < starts_.end(); ++it) {
+            starts.push_back(*it + delta);
+        }
+    } else {
+        starts.insert(starts.end(), found.begin(), found.end());
+    }
+    starts_ = std::move(starts);
+}
+
+}  // namespace window
