@@ -360,7 +360,7 @@ qreal CodeBox::measure(int line, LineGeometry* geometry) const
             geometry->xs.push_back(x);
             nextCut = i + kChunk;
         }
-        x += c == u'\t' ? (std::floor((x + kMargin) / kTabStop) + 1) * kTabStop - kMargin - x : table.advance(c);
+        x += c == u'\t' ? (std::floor(x / kTabStop) + 1) * kTabStop - x : table.advance(c);
         i += length;
     }
     if (geometry != nullptr) {
@@ -536,7 +536,12 @@ qsizetype CodeBox::positionAt(QPoint point) const
 void CodeBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    const QRect area = event->rect();
+    QRect area = event->rect();
+    // The right margin stays clear, as in a plain text view: nothing is drawn past the widest
+    // line's end and its margin.
+    const int maxX =
+        static_cast<int>(lineX() + std::max<qreal>(viewport()->width(), maxWidth_ + 2 * kMargin) - kMargin + 1);
+    area.setRight(std::min(area.right(), maxX));
     painter.setClipRect(area);
     const QPalette& pal = palette();
     painter.setPen(pal.text().color());

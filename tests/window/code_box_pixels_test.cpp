@@ -1,0 +1,198 @@
+// The code box draws what a plain text view of Qt's own drew in its place, pixel for pixel:
+// every template's stored code, and long lines scrolled sideways and down.
+#include "code_box.h"
+#include "shared_pieces.h"
+#include "template_catalogue.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTest>
+#include <QTextCursor>
+
+namespace {
+
+QFont codeFont()
+{
+    QFont font(QStringLiteral("Noto Sans Mono CJK JP"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A line far wider than the box, of Latin letters, Japanese and a character outside the BMP.
+QString longLine(int repeats)
+{
+    QString out;
+    for (int i = 0; i < repeats; ++i) {
+        out += QStringLiteral("rndurl[%1]=\"http://www.example.com/\";").arg(i) + QString::fromUtf8("漢字かな𠮷　");
+    }
+    return out;
+}
+
+struct Pair {
+    explicit Pair(const QString& text)
+    {
+        const QRect rect = window::toPixels(catalogue::kCodeBoxRect);
+        reference.setLineWrapMode(QPlainTextEdit::NoWrap);
+        reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        for (QWidget* w : {static_cast<QWidget*>(&reference), static_cast<QWidget*>(&box)}) {
+            w->setFont(codeFont());
+            w->resize(rect.size());
+            w->show();
+        }
+        reference.setPlainText(text);
+        box.setCode(text);
+        // The plain text view measures a line when it first shows it, and sizes its horizontal
+        // bar by the lines measured so far; the box knows every line from the start. Shown
+        // once to the end, the view's bar is the box's.
+        QScrollBar* bar = reference.verticalScrollBar();
+        for (int top = 0; top <= bar->maximum(); top += std::max(1, bar->pageStep())) {
+            bar->setValue(top);
+            reference.grab();
+        }
+        bar->setValue(bar->maximum());
+        reference.grab();
+        bar->setValue(0);
+    }
+
+    void scroll(int x, int y)
+    {
+        for (QAbstractScrollArea* w :
+             {static_cast<QAbstractScrollArea*>(&reference), static_cast<QAbstractScrollArea*>(&box)}) {
+            w->verticalScrollBar()->setValue(y);
+            w->horizontalScrollBar()->setValue(x);
+        }
+    }
+
+    // Both views as they stand; where they differ, both pictures are kept for a look.
+    bool same(const QString& name)
+    {
+        // The plain text view lays its lines out while it paints and clips its first paint to
+        // the width it knew before: the second paint is what it shows from then on.
+        reference.grab();
+        const QImage a = reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage b = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (a == b) {
+            return true;
+        }
+        int differing = 0;
+        QRect where;
+        for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+            for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        a.save(QDir::temp().filePath(name + QStringLiteral("-reference.png")));
+        b.save(QDir::temp().filePath(name + QStringLiteral("-box.png")));
+        qWarning("%s: %d pixels differ within (%d,%d %dx%d)", qPrintable(name), differing, where.x(), where.y(),
+                 where.width(), where.height());
+        return false;
+    }
+
+    QPlainTextEdit reference;
+    window::CodeBox box;
+};
+
+}  // namespace
+
+class CodeBoxPixelsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+
+    void everyStoredCodeLooksTheSame()
+    {
+        for (const catalogue::SnippetTemplate& t : catalogue::TemplateCatalogue::instance()) {
+            Pair pair(qs(t.initialCode));
+            QVERIFY2(pair.same(QStringLiteral("template-%1").arg(t.number)), qPrintable(QString::number(t.number)));
+            pair.scroll(0, 3);
+            QVERIFY2(pair.same(QStringLiteral("template-%1-down").arg(t.number)),
+                     qPrintable(QString::number(t.number)));
+        }
+    }
+
+    void longLinesLookTheSameAtEveryOffset_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        const QString line = longLine(400);
+        const QString lines = QStringLiteral("<SCRIPT>\r\n") + line + QStringLiteral("\n") + line.mid(7) +
+                              QStringLiteral("\r") + line.left(3000) + QString(QChar(0x2028)) + QStringLiteral("end");
+        for (int x : {0, 1, 37, 2000, 20001, 123456}) {
+            QTest::addRow("one line at %d", x) << line << x << 0;
+            QTest::addRow("four lines at %d", x) << lines << x << 1;
+        }
+        QTest::addRow("to the end") << line << std::numeric_limits<int>::max() << 0;
+        QString tabs =
+            QStringLiteral("\ta\tbb\tccc\t") + QString::fromUtf8("漢\t") + QString(600, u'x') + QStringLiteral("\tz\t");
+        QTest::addRow("tabs") << tabs << 0 << 0;
+        QTest::addRow("tabs far out") << tabs << 3000 << 0;
+    }
+
+    void longLinesLookTheSameAtEveryOffset()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        Pair pair(text);
+        QCOMPARE(pair.box.horizontalScrollBar()->maximum(), pair.reference.horizontalScrollBar()->maximum());
+        QCOMPARE(pair.box.verticalScrollBar()->maximum(), pair.reference.verticalScrollBar()->maximum());
+        pair.scroll(x, y);
+        QVERIFY(pair.same(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+    }
+
+    // A selection over a line break and into a long line, in the palette of a dark scheme;
+    // the text has lone LFs so that both count the same characters.
+    void selectionAndDarkSchemeLookTheSame_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("x");
+        QTest::newRow("over a line break") << 3 << 14 << 0;
+        QTest::newRow("into the long line") << 12 << 900 << 0;
+        QTest::newRow("in the long line, scrolled") << 500 << 1400 << 3000;
+        QTest::newRow("to the end") << 0 << 1000000 << 0;
+    }
+
+    void selectionAndDarkSchemeLookTheSame()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, x);
+        const QString text = QStringLiteral("<p>\nabc def\n") + longLine(100) + QStringLiteral("\n\nend");
+        Pair pair(text);
+        QPalette dark;
+        dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+        dark.setColor(QPalette::Highlight, QColor(0x30, 0x60, 0xa0));
+        dark.setColor(QPalette::HighlightedText, QColor(0xff, 0xff, 0xf0));
+        pair.reference.setPalette(dark);
+        pair.box.setPalette(dark);
+        to = std::min<int>(to, static_cast<int>(text.size()));
+        QTextCursor cursor(pair.reference.document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        pair.reference.setTextCursor(cursor);
+        pair.box.select(from, to);
+        pair.scroll(x, 0);
+        QVERIFY(pair.same(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+    }
+};
+
+QTEST_MAIN(CodeBoxPixelsTest)
+#include "code_box_pixels_test.moc"
