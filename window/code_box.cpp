@@ -231,7 +231,12 @@ private:
     CodeBox* box() const { return static_cast<CodeBox*>(widget()); }
     const CodeText& model() const { return box()->model(); }
     qsizetype clamp(int offset) const { return std::clamp<qsizetype>(offset, 0, box()->code().size()); }
-    std::pair<qsizetype, qsizetype> range() const { return std::minmax(box()->caret(), box()->anchor()); }
+    std::pair<qsizetype, qsizetype> range() const
+    {
+        const qsizetype caret = box()->caret();
+        const qsizetype anchor = box()->anchor();
+        return {std::min(caret, anchor), std::max(caret, anchor)};
+    }
     static QString empty(int* start, int* end)
     {
         *start = *end = -1;
@@ -999,8 +1004,7 @@ void CodeBox::keyPressEvent(QKeyEvent* e)
         } else if (caret_ < text_.size()) {
             edit(caret_, text_.nextPosition(caret_) - caret_, QString(), true);
         }
-    } else if (e->matches(QKeySequence::Backspace) ||
-               (e->key() == Qt::Key_Backspace && e->modifiers() == Qt::ShiftModifier)) {
+    } else if (e->key() == Qt::Key_Backspace && (e->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
         if (selected) {
             deleteSelection();
         } else if (caret_ > 0) {

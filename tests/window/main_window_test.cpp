@@ -167,6 +167,37 @@ private slots:
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), kStored0);
     }
 
+    void handEditKeepsEveryLineBreakAsItIs_data()
+    {
+        QTest::addColumn<QString>("lineBreak");
+        QTest::newRow("lone LF") << QStringLiteral("\n");
+        QTest::newRow("lone CR") << QStringLiteral("\r");
+        QTest::newRow("CR LF") << QStringLiteral("\r\n");
+        QTest::newRow("U+2028") << QString(QChar(0x2028));
+        QTest::newRow("U+2029") << QString(QChar(0x2029));
+        QTest::newRow("LF CR") << QStringLiteral("\n\r");
+    }
+
+    // A field's text with a line break of its own, then a hand edit that types a letter and
+    // takes it back: the copy holds the very characters that the box held before.
+    void handEditKeepsEveryLineBreakAsItIs()
+    {
+        QFETCH(QString, lineBreak);
+        Window w;
+        w.choose(10);
+        const QString message = QStringLiteral("one") + lineBreak + QStringLiteral("two");
+        w.field(QStringLiteral("Text10"))->setText(message);
+        QCOMPARE(w.code(10)->code(), alert10(message));
+        w.code(10)->setFocus();
+        QTest::keyClick(w.code(10), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(w.code(10), Qt::Key_X);
+        QTest::keyClick(w.code(10), Qt::Key_Backspace);
+        QCOMPARE(w.code(10)->code(), alert10(message));
+        QGuiApplication::clipboard()->clear();
+        w.copy(10)->click();
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), alert10(message));
+    }
+
     void longPasteIsNotCut()
     {
         Window w;

@@ -1,0 +1,575 @@
+// The code box on its own: its text model, the keyboard, the mouse, the clipboard, undo, the
+// context menu, scrolling, input methods, accessibility, its font and its colours.
+#include "code_box.h"
+#include "code_text.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <vector>
+
+using window::CodeBox;
+using window::CodeText;
+
+namespace {
+
+QFont codeFont()
+{
+    QFont font(QStringLiteral("Noto Sans Mono CJK JP"));
+    font.setPixelSize(11);
+    return font;
+}
+
+// A box of the window's size with the window's face, shown and holding the focus.
+struct Box {
+    explicit Box(const QString& text)
+    {
+        box.setFont(codeFont());
+        box.resize(449, 113);
+        box.setCode(text);
+        box.show();
+        box.activateWindow();
+        box.setFocus();
+    }
+    // The middle of the character at a position, in the viewport, where mouse events go.
+    QPoint at(qsizetype position) const
+    {
+        const QRect r = box.characterRect(position).translated(-box.viewport()->pos());
+        return QPoint(r.left() + 1, r.center().y());
+    }
+    QString selected() const
+    {
+        const qsizetype from = std::min(box.caret(), box.anchor());
+        const qsizetype to = std::max(box.caret(), box.anchor());
+        return box.code().mid(from, to - from);
+    }
+    CodeBox box;
+};
+
+// Every line as its own characters and its line break.
+QStringList linesOf(const CodeText& text)
+{
+    QStringList out;
+    for (int line = 0; line < text.lineCount(); ++line) {
+        out << text.lineText(line) + QLatin1Char('|') +
+                   text.text().mid(text.lineEnd(line), text.lineBreakEnd(line) - text.lineEnd(line));
+    }
+    return out;
+}
+
+QString lines(std::initializer_list<const char*> items)
+{
+    QStringList out;
+    for (const char* item : items) {
+        out << QString::fromUtf8(item);
+    }
+    return out.join(u'/');
+}
+
+const QString kThreeLines = QStringLiteral("abcdef\r\nab\nabcdef");
+
+std::vector<QAccessible::Event> recorded;
+QList<int> recordedPositions;
+
+void recordEvent(QAccessibleEvent* event)
+{
+    recorded.push_back(event->type());
+    if (event->type() == QAccessible::TextInserted) {
+        recordedPositions << static_cast<QAccessibleTextInsertEvent*>(event)->changePosition();
+    }
+}
+
+}  // namespace
+
+class CodeBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // ---- the model
+
+    void modelKeepsEveryLineBreak_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty") << QString() << lines({"|"});
+        QTest::newRow("CR LF") << QStringLiteral("a\r\nb") << lines({"a|\r\n", "b|"});
+        QTest::newRow("lone LF, lone CR") << QStringLiteral("a\nb\rc") << lines({"a|\n", "b|\r", "c|"});
+        QTest::newRow("LF CR is two breaks") << QStringLiteral("a\n\rb") << lines({"a|\n", "|\r", "b|"});
+        QTest::newRow("separators") << QString::fromUtf8("a\u2028b\u2029") << lines({"a|\u2028", "b|\u2029", "|"});
+        QTest::newRow("break at the end") << QStringLiteral("a\r\n") << lines({"a|\r\n", "|"});
+    }
+
+    void modelKeepsEveryLineBreak()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        CodeText model;
+        model.setText(text);
+        QCOMPARE(model.text(), text);
+        QCOMPARE(linesOf(model).join(u'/'), expected);
+    }
+
+    void modelEditsFindTheirLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("LF after a lone CR joins it")
+            << QStringLiteral("a\rb") << 2 << 0 << QStringLiteral("\n") << lines({"a|\r\n", "b|"});
+        QTest::newRow("CR before a lone LF joins it")
+            << QStringLiteral("a\nb") << 1 << 0 << QStringLiteral("\r") << lines({"a|\r\n", "b|"});
+        QTest::newRow("LF out of CR LF leaves CR")
+            << QStringLiteral("a\r\nb") << 2 << 1 << QString() << lines({"a|\r", "b|"});
+        QTest::newRow("text between CR and LF")
+            << QStringLiteral("a\r\nb") << 2 << 0 << QStringLiteral("x") << lines({"a|\r", "x|\n", "b|"});
+        QTest::newRow("a break into a line")
+            << QStringLiteral("ab\ncd") << 1 << 0 << QString::fromUtf8("\u2029") << lines({"a|\u2029", "b|\n", "cd|"});
+        QTest::newRow("lines joined") << QStringLiteral("ab\r\ncd\ref") << 1 << 6 << QString() << lines({"aef|"});
+        QTest::newRow("at the end") << QStringLiteral("ab") << 2 << 0 << QStringLiteral("\r\n\r")
+                                    << lines({"ab|\r\n", "|\r", "|"});
+    }
+
+    void modelEditsFindTheirLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, position);
+        QFETCH(int, length);
+        QFETCH(QString, inserted);
+        QFETCH(QString, expected);
+        CodeText model;
+        model.setText(text);
+        model.replace(position, length, inserted);
+        QCOMPARE(linesOf(model).join(u'/'), expected);
+        CodeText fresh;
+        fresh.setText(model.text());
+        QCOMPARE(linesOf(fresh), linesOf(model));
+        model.undo();
+        QCOMPARE(model.text(), text);
+    }
+
+    void caretStopsSkipPairsBreaksAndMarks()
+    {
+        CodeText model;
+        // "e" with a combining acute, a surrogate pair, CR LF, a lone LF.
+        model.setText(QString::fromUtf8("e\u0301𠮷\r\nx\ny"));
+        QList<qsizetype> forward{0};
+        while (forward.back() < model.size()) {
+            forward << model.nextPosition(forward.back());
+        }
+        QCOMPARE(forward, (QList<qsizetype>{0, 2, 4, 6, 7, 8, 9}));
+        QList<qsizetype> backward{model.size()};
+        while (backward.back() > 0) {
+            backward << model.previousPosition(backward.back());
+        }
+        QCOMPARE(backward, (QList<qsizetype>{9, 8, 7, 6, 4, 2, 0}));
+        QVERIFY(!model.isCaretStop(5));
+        QVERIFY(!model.isCaretStop(3));
+        QVERIFY(!model.isCaretStop(1));
+    }
+
+    // ---- typing and the keyboard
+
+    void typingBackspaceAndDeleteChangeOnlyWhatTheyTouch()
+    {
+        Box b(QStringLiteral("a\nb\u2028c\rd"));
+        QSignalSpy changes(&b.box, &CodeBox::textChanged);
+        QTest::keyClick(&b.box, Qt::Key_Right);
+        QTest::keyClicks(&b.box, QStringLiteral("xy"));
+        QCOMPARE(b.box.code(), QString::fromUtf8("axy\nb\u2028c\rd"));
+        QTest::keyClick(&b.box, Qt::Key_Backspace);
+        QTest::keyClick(&b.box, Qt::Key_Delete);  // the lone LF
+        QCOMPARE(b.box.code(), QString::fromUtf8("axb\u2028c\rd"));
+        QTest::keyClick(&b.box, Qt::Key_Return);
+        QCOMPARE(b.box.code(), QString::fromUtf8("ax\r\nb\u2028c\rd"));
+        QTest::keyClick(&b.box, Qt::Key_End, Qt::ControlModifier);
+        testingType(&b.box, QString::fromUtf8("😀\u00a0"));
+        QTest::keyClick(&b.box, Qt::Key_Left);
+        QTest::keyClick(&b.box, Qt::Key_Backspace);  // the whole surrogate pair
+        QCOMPARE(b.box.code(), QString::fromUtf8("ax\r\nb\u2028c\rd\u00a0"));
+        QCOMPARE(changes.count(), 8);
+    }
+
+    void arrowsHomeEndAndShiftSelect()
+    {
+        Box b(kThreeLines);
+        QTest::keyClick(&b.box, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&b.box, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(b.selected(), QStringLiteral("ab"));
+        QTest::keyClick(&b.box, Qt::Key_Left);  // to the selection's start
+        QCOMPARE(b.box.caret(), 0);
+        QCOMPARE(b.selected(), QString());
+        QTest::keyClick(&b.box, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(b.selected(), QStringLiteral("abcdef"));
+        QTest::keyClick(&b.box, Qt::Key_Right, Qt::ShiftModifier);  // over CR LF as one
+        QCOMPARE(b.selected(), QStringLiteral("abcdef\r\n"));
+        QTest::keyClick(&b.box, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(b.selected(), kThreeLines);
+        QTest::keyClick(&b.box, Qt::Key_Home);
+        QCOMPARE(b.box.caret(), 11);
+        QTest::keyClick(&b.box, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(b.selected(), QStringLiteral("abcdef\r\nab\n"));
+        QTest::keyClick(&b.box, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(b.box.caret(), kThreeLines.size());
+        QTest::keyClick(&b.box, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(b.box.caret(), 0);
+    }
+
+    void upAndDownKeepTheColumn()
+    {
+        Box b(kThreeLines);
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(&b.box, Qt::Key_Right);
+        }
+        QTest::keyClick(&b.box, Qt::Key_Down);
+        QCOMPARE(b.box.caret(), 10);  // the short line's end
+        QTest::keyClick(&b.box, Qt::Key_Down);
+        QCOMPARE(b.box.caret(), 16);  // column 5 again
+        QTest::keyClick(&b.box, Qt::Key_Down);
+        QCOMPARE(b.box.caret(), 16);  // the last line goes nowhere
+        QTest::keyClick(&b.box, Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keyClick(&b.box, Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(b.box.caret(), 5);
+        QCOMPARE(b.selected(), QStringLiteral("f\r\nab\nabcde"));
+    }
+
+    void pageDownAndUpMoveByTheLinesInView()
+    {
+        QStringList many;
+        for (int i = 0; i < 100; ++i) {
+            many << QStringLiteral("line %1").arg(i);
+        }
+        Box b(many.join(QStringLiteral("\r\n")));
+        const int page = b.box.verticalScrollBar()->pageStep();
+        QVERIFY(page >= 3);
+        QTest::keyClick(&b.box, Qt::Key_PageDown);
+        QCOMPARE(b.box.model().lineAt(b.box.caret()), page);
+        QCOMPARE(b.box.verticalScrollBar()->value(), page);
+        QTest::keyClick(&b.box, Qt::Key_PageDown, Qt::ShiftModifier);
+        QCOMPARE(b.box.model().lineAt(b.box.caret()), 2 * page);
+        QCOMPARE(b.box.model().lineAt(b.box.anchor()), page);
+        QTest::keyClick(&b.box, Qt::Key_PageUp);
+        QTest::keyClick(&b.box, Qt::Key_PageUp);
+        QCOMPARE(b.box.caret(), 0);
+        QCOMPARE(b.box.verticalScrollBar()->value(), 0);
+    }
+
+    void ctrlArrowsMoveByWords()
+    {
+        Box b(QStringLiteral("var ab = cd;\r\nx"));
+        QList<qsizetype> stops;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(&b.box, Qt::Key_Right, Qt::ControlModifier);
+            stops << b.box.caret();
+        }
+        QCOMPARE(stops, (QList<qsizetype>{4, 9, 12, 14}));
+        QTest::keyClick(&b.box, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(&b.box, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(b.selected(), QStringLiteral("cd;\r\n"));
+    }
+
+    void tabLeavesAndShiftTabComesBack()
+    {
+        QWidget form;
+        auto* before = new QPushButton(QStringLiteral("before"), &form);
+        auto* box = new CodeBox(&form);
+        auto* after = new QPushButton(QStringLiteral("after"), &form);
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(before);
+        layout->addWidget(box);
+        layout->addWidget(after);
+        box->setCode(QStringLiteral("a\tb"));
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), before);
+        QCOMPARE(box->code(), QStringLiteral("a\tb"));
+    }
+
+    // ---- clipboard and undo
+
+    void clipboardAndUndoKeepTheCharacters()
+    {
+        Box b(QStringLiteral("one\ntwo\rthree"));
+        QTest::keyClick(&b.box, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(b.selected(), b.box.code());
+        QTest::keyClick(&b.box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one\ntwo\rthree"));
+        QTest::keyClick(&b.box, Qt::Key_Home);
+        QTest::keyClick(&b.box, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(&b.box, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&b.box, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("three"));
+        QCOMPARE(b.box.code(), QStringLiteral("one\ntwo\r"));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("\u2029x\n"));
+        QTest::keyClick(&b.box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(&b.box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(b.box.code(), QString::fromUtf8("\u2029x\none\ntwo\r"));
+        QTest::keyClicks(&b.box, QStringLiteral("abc"));
+        QTest::keyClick(&b.box, Qt::Key_Z, Qt::ControlModifier);  // the typing, at once
+        QCOMPARE(b.box.code(), QString::fromUtf8("\u2029x\none\ntwo\r"));
+        QTest::keyClick(&b.box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(b.box.code(), QStringLiteral("one\ntwo\r"));
+        QTest::keyClick(&b.box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(b.box.code(), QStringLiteral("one\ntwo\rthree"));
+        QTest::keyClick(&b.box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(&b.box, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(b.box.code(), QString::fromUtf8("\u2029x\none\ntwo\r"));
+        b.box.setCode(QStringLiteral("new"));  // a new text has no history
+        QTest::keyClick(&b.box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(b.box.code(), QStringLiteral("new"));
+    }
+
+    // ---- the mouse
+
+    void mouseSelectsByCharacterWordAndLine()
+    {
+        Box b(QStringLiteral("var ab = cd;\r\nsecond line\nx"));
+        QWidget* v = b.box.viewport();
+        QTest::mousePress(v, Qt::LeftButton, {}, b.at(4));
+        QTest::mouseMove(v, b.at(7));
+        QTest::mouseRelease(v, Qt::LeftButton, {}, b.at(7));
+        QCOMPARE(b.selected(), QStringLiteral("ab "));
+        QTest::mouseClick(v, Qt::LeftButton, Qt::ShiftModifier, b.at(9));
+        QCOMPARE(b.selected(), QStringLiteral("ab = "));
+        QTest::mouseDClick(v, Qt::LeftButton, {}, b.at(15));
+        QCOMPARE(b.selected(), QStringLiteral("second"));
+        QTest::mouseClick(v, Qt::LeftButton, {}, b.at(15));  // the third click
+        QCOMPARE(b.selected(), QStringLiteral("second line\n"));
+    }
+
+    void dragBeyondTheBoxScrollsAndSelectsOn()
+    {
+        QStringList many;
+        for (int i = 0; i < 60; ++i) {
+            many << QStringLiteral("line %1").arg(i);
+        }
+        Box b(many.join(u'\n'));
+        QWidget* v = b.box.viewport();
+        QTest::mousePress(v, Qt::LeftButton, {}, b.at(0));
+        QMouseEvent move(QEvent::MouseMove, QPointF(20, v->height() + 30),
+                         v->mapToGlobal(QPointF(20, v->height() + 30)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(v, &move);
+        QTRY_VERIFY(b.box.verticalScrollBar()->value() >= 3);
+        QTest::mouseRelease(v, Qt::LeftButton, {}, QPoint(20, v->height() + 30));
+        QVERIFY(b.box.model().lineAt(b.box.caret()) >= b.box.verticalScrollBar()->value() + 3);
+        QCOMPARE(b.box.anchor(), 0);
+        const int top = b.box.verticalScrollBar()->value();
+        QTest::qWait(300);
+        QCOMPARE(b.box.verticalScrollBar()->value(), top);  // released: no more scrolling
+    }
+
+    void wheelAndBarsScroll()
+    {
+        QStringList many;
+        for (int i = 0; i < 60; ++i) {
+            many << QString(300, QLatin1Char('a' + i % 26));
+        }
+        Box b(many.join(QStringLiteral("\r\n")));
+        QCOMPARE(b.box.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(b.box.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(b.box.horizontalScrollBar()->isVisible());
+        QVERIFY(b.box.verticalScrollBar()->isVisible());
+        QWidget* v = b.box.viewport();
+        QWheelEvent wheel(QPointF(20, 20), v->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v, &wheel);
+        QCOMPARE(b.box.verticalScrollBar()->value(), QApplication::wheelScrollLines());
+        const QImage before = b.box.grab().toImage();
+        b.box.horizontalScrollBar()->setValue(500);
+        QVERIFY(b.box.grab().toImage() != before);
+        QCOMPARE(b.box.caret(), 0);  // scrolling moves no caret
+    }
+
+    // ---- context menu
+
+    void contextMenuListsTheBoxsOwnActionsFirst()
+    {
+        Box b(QStringLiteral("abc"));
+        auto* own = new QAction(QStringLiteral("Preview"), &b.box);
+        own->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+        b.box.addAction(own);
+        QTest::keyClick(&b.box, Qt::Key_Right, Qt::ShiftModifier);
+        QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), b.box.mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(b.box.viewport(), &event);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QStringList entries;
+        for (QAction* a : menu->actions()) {
+            entries << (a->isSeparator() ? QStringLiteral("-")
+                                         : a->text().section(u'\t', 0, 0).remove(u'&') +
+                                               (a->isEnabled() ? QString() : QStringLiteral("(off)")));
+        }
+        QCOMPARE(entries, QStringList({"Preview", "-", "Undo(off)", "Redo(off)", "-", "Cut", "Copy", "Paste", "Delete",
+                                       "-", "Select All"}));
+        QCOMPARE(menu->actions().front(), own);
+        for (QAction* a : menu->actions()) {
+            if (a->text().startsWith(QStringLiteral("Cu&t"))) {
+                a->trigger();
+            }
+        }
+        menu->close();
+        QCOMPARE(b.box.code(), QStringLiteral("bc"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a"));
+    }
+
+    // ---- input methods
+
+    void preeditShowsAtTheCaretAndCommitTypes()
+    {
+        Box b(QStringLiteral("ab\r\ncd"));
+        QTest::keyClick(&b.box, Qt::Key_Right);
+        const QImage plain = b.box.viewport()->grab().toImage();
+        QList<QInputMethodEvent::Attribute> attributes{{QInputMethodEvent::Cursor, 1, 1, QVariant()}};
+        QInputMethodEvent preedit(QString::fromUtf8("かな"), attributes);
+        QApplication::sendEvent(&b.box, &preedit);
+        QCOMPARE(b.box.code(), QStringLiteral("ab\r\ncd"));
+        QVERIFY(b.box.viewport()->grab().toImage() != plain);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("仮名"));
+        QApplication::sendEvent(&b.box, &commit);
+        QCOMPARE(b.box.code(), QString::fromUtf8("a仮名b\r\ncd"));
+        QCOMPARE(b.box.caret(), 3);
+        QInputMethodEvent replace;
+        replace.setCommitString(QStringLiteral("X"), -2, 2);  // the two characters before the caret
+        QApplication::sendEvent(&b.box, &replace);
+        QCOMPARE(b.box.code(), QStringLiteral("aXb\r\ncd"));
+    }
+
+    void inputMethodSeesASliceAroundTheCaret()
+    {
+        const QString line = QString(5000, u'x') + QStringLiteral("HERE") + QString(5000, u'y');
+        Box b(QStringLiteral("first\r\n") + line);
+        b.box.select(7 + 5000, 7 + 5002);
+        const QString around = b.box.inputMethodQuery(Qt::ImSurroundingText).toString();
+        const int at = b.box.inputMethodQuery(Qt::ImCursorPosition).toInt();
+        QVERIFY(around.size() <= 600);
+        QVERIFY(around.size() >= 300);
+        QCOMPARE(around.mid(at, 2), QStringLiteral("RE"));
+        QCOMPARE(around.mid(b.box.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 4), QStringLiteral("HERE"));
+        QCOMPARE(b.box.inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("HE"));
+        QCOMPARE(b.box.inputMethodQuery(Qt::ImAbsolutePosition).toLongLong(), 7 + 5002);
+        QVERIFY(b.box.inputMethodQuery(Qt::ImEnabled).toBool());
+        const QRect caret = b.box.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QVERIFY(b.box.rect().contains(caret));
+        QCOMPARE(qvariant_cast<QFont>(b.box.inputMethodQuery(Qt::ImFont)).family(), codeFont().family());
+    }
+
+    // ---- accessibility
+
+    void accessibleTextFollowsTheBox()
+    {
+        Box b(QStringLiteral("ab\r\ncd\nef"));
+        b.box.setAccessibleName(QStringLiteral("code"));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&b.box);
+        QVERIFY(iface != nullptr);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("code"));
+        QVERIFY(iface->state().multiLine);
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->characterCount(), 9);
+        QCOMPARE(text->text(0, 9), QStringLiteral("ab\r\ncd\nef"));
+        int start = 0;
+        int end = 0;
+        QCOMPARE(text->textAtOffset(5, QAccessible::LineBoundary, &start, &end), QStringLiteral("cd\n"));
+        QCOMPARE((QList<int>{start, end}), (QList<int>{4, 7}));
+        QCOMPARE(text->textAtOffset(2, QAccessible::CharBoundary, &start, &end), QStringLiteral("\r\n"));
+        QCOMPARE(text->textAfterOffset(1, QAccessible::LineBoundary, &start, &end), QStringLiteral("cd\n"));
+        QCOMPARE(text->textBeforeOffset(8, QAccessible::LineBoundary, &start, &end), QStringLiteral("cd\n"));
+        text->setSelection(0, 1, 5);
+        QCOMPARE(b.selected(), QStringLiteral("b\r\nc"));
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE((QList<int>{start, end}), (QList<int>{1, 5}));
+        QCOMPARE(text->cursorPosition(), 5);
+        const QRect first = text->characterRect(0);
+        QVERIFY(first.width() > 0);
+        QCOMPARE(text->offsetAtPoint(first.center() + QPoint(first.width(), 0)), 1);
+
+        recorded.clear();
+        recordedPositions.clear();
+        QAccessible::installUpdateHandler(recordEvent);
+        // As a screen reader would switch it on: the platform's side of accessibility.
+        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform != nullptr);
+        platform->setActive(true);
+        QTest::keyClick(&b.box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(&b.box, QStringLiteral("g"));
+        b.box.setCode(QStringLiteral("new"));
+        QAccessible::installUpdateHandler(nullptr);
+        platform->setActive(false);
+        QVERIFY(std::count(recorded.begin(), recorded.end(), QAccessible::TextCaretMoved) >= 2);
+        QCOMPARE(std::count(recorded.begin(), recorded.end(), QAccessible::TextInserted), std::ptrdiff_t(1));
+        QCOMPARE(recordedPositions, QList<int>{9});
+        QCOMPARE(std::count(recorded.begin(), recorded.end(), QAccessible::TextUpdated), std::ptrdiff_t(1));
+    }
+
+    // ---- font and colours
+
+    void fontComesFromTheClassAndColoursFromThePalette()
+    {
+        QFont classFont(QStringLiteral("Noto Sans Mono CJK JP"));
+        classFont.setPixelSize(13);
+        QApplication::setFont(classFont, "window::CodeBox");
+        CodeBox box;
+        box.ensurePolished();
+        QCOMPARE(box.font().pixelSize(), 13);
+        QCOMPARE(box.font().family(), classFont.family());
+        QApplication::setFont(QApplication::font(), "window::CodeBox");
+
+        box.resize(200, 80);
+        box.setCode(QStringLiteral("MMMM"));
+        QPalette dark;
+        dark.setColor(QPalette::Base, QColor(0x10, 0x20, 0x30));
+        dark.setColor(QPalette::Text, QColor(0xf0, 0xe0, 0x00));
+        box.setPalette(dark);
+        box.show();
+        const QImage shot = box.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(QColor(shot.pixel(shot.width() - 5, shot.height() - 5)), QColor(0x10, 0x20, 0x30));
+        bool textColour = false;
+        for (int y = 0; y < 20 && !textColour; ++y) {
+            for (int x = 0; x < 40 && !textColour; ++x) {
+                textColour = QColor(shot.pixel(x, y)) == QColor(0xf0, 0xe0, 0x00);
+            }
+        }
+        QVERIFY(textColour);
+    }
+
+private:
+    static void testingType(QWidget* widget, const QString& text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype len = text.at(i).isHighSurrogate() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, text.mid(i, len), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, text.mid(i, len), Qt::NoModifier);
+            i += len - 1;
+        }
+    }
+};
+
+QTEST_MAIN(CodeBoxTest)
+#include "code_box_test.moc"
