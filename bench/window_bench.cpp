@@ -4,15 +4,21 @@
 #include "figures.h"
 
 #include "code_box.h"
+#include "compose.h"
 #include "field_edit.h"
 #include "look.h"
 #include "main_window.h"
+#include "shared_pieces.h"
+#include "template_catalogue.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTest>
+#include <QTextCursor>
 
 #include <chrono>
 #include <cstdio>
@@ -36,26 +42,42 @@ template <class T> T* control(const QWidget& form, const QString& name)
     return widget;
 }
 
+enum class Paint { None, Window, CodeBox };
+
 struct Keystroke {
     const char* name;
     int number;
     const char* field;
     int entries;             // in List3, for template 31
-    bool paint;              // up to the window's next frame, not only the code box
+    Paint paint;             // up to the window's next frame, or the code box's, or not at all
     int fieldChars = 0;      // a text this long in the field first, a double quote at its front
     bool unchecked = false;  // the field told its text lands nowhere, so that nothing is checked
 };
 
+constexpr int kMegabyte = 1 << 20;
+
 constexpr Keystroke kKeystrokes[] = {
-    {"keystroke/9", 9, "Text6", 0, false},
-    {"keystroke/31/entries:32767", 31, "Text38", 32767, false},
-    {"keystroke+paint/9", 9, "Text6", 0, true},
-    {"keystroke+paint/31/entries:32767", 31, "Text38", 32767, true},
+    {"keystroke/9", 9, "Text6", 0, Paint::None},
+    {"keystroke/31/entries:32767", 31, "Text38", 32767, Paint::None},
+    {"keystroke+paint/9", 9, "Text6", 0, Paint::Window},
+    {"keystroke+paint/31/entries:32767", 31, "Text38", 32767, Paint::Window},
     // A megabyte pasted into the message: the field warns at every key. Against the same
     // field left unchecked, this is what the check adds to a keystroke.
-    {"keystroke/9/field:1MB", 9, "Text6", 0, false, 1 << 20},
-    {"keystroke/9/field:1MB/unchecked", 9, "Text6", 0, false, 1 << 20, true},
+    {"keystroke/9/field:1MB", 9, "Text6", 0, Paint::None, kMegabyte},
+    {"keystroke/9/field:1MB/unchecked", 9, "Text6", 0, Paint::None, kMegabyte, true},
+    {"keystroke+box/31/entries:32767", 31, "Text38", 32767, Paint::CodeBox},
+    {"keystroke+box/9/field:1MB", 9, "Text6", 0, Paint::CodeBox, kMegabyte},
 };
+
+QStringList addresses(int count)
+{
+    QStringList entries;
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        entries << QStringLiteral("http://www.example.com/pages/%1.html").arg(i);
+    }
+    return entries;
+}
 
 // One key at a time into the field, a letter and then a backspace, so that the field keeps
 // its length; each is timed on its own. The code box must hold the field's new text after
@@ -67,12 +89,7 @@ void keystroke(benchmark::State& state, const Keystroke& k)
     control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(k.number);
     if (k.entries > 0) {
         // Straight into the list: pressing the add button this often composes every time.
-        QStringList entries;
-        entries.reserve(k.entries);
-        for (int i = 0; i < k.entries; ++i) {
-            entries << QStringLiteral("http://www.example.com/pages/%1.html").arg(i);
-        }
-        control<QListWidget>(form, QStringLiteral("List3"))->addItems(entries);
+        control<QListWidget>(form, QStringLiteral("List3"))->addItems(addresses(k.entries));
     }
     auto* field = control<QLineEdit>(form, QString::fromLatin1(k.field));
     if (k.unchecked) {
@@ -90,8 +107,10 @@ void keystroke(benchmark::State& state, const Keystroke& k)
     for (auto _ : state) {
         const auto start = Clock::now();
         QTest::keyClick(field, letter ? Qt::Key_A : Qt::Key_Backspace);
-        if (k.paint) {
+        if (k.paint == Paint::Window) {
             form.repaint();
+        } else if (k.paint == Paint::CodeBox) {
+            code->viewport()->repaint();
         }
         state.SetIterationTime(secondsSince(start));
         if (!code->code().contains(field->text())) {
@@ -101,6 +120,142 @@ void keystroke(benchmark::State& state, const Keystroke& k)
         letter = !letter;
     }
     state.counters["code_chars"] = static_cast<double>(code->code().size());
+}
+
+// A letter and then a backspace typed into the code box itself, in the middle of template
+// 31's one long line of 32,767 addresses, each up to the box's next painted frame.
+void typingIntoTheLongLine(benchmark::State& state)
+{
+    window::MainWindow form;
+    form.show();
+    control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(31);
+    control<QListWidget>(form, QStringLiteral("List3"))->addItems(addresses(32767));
+    control<QLineEdit>(form, QStringLiteral("Text38"))->setText(QStringLiteral("link"));
+    auto* code = control<window::CodeBox>(form, QStringLiteral("Text1_31"));
+    code->setFocus();
+    const qsizetype middle = code->code().size() / 2;
+    code->select(middle, middle);
+    QApplication::processEvents();
+    const qsizetype size = code->code().size();
+    bool letter = true;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QTest::keyClick(code, letter ? Qt::Key_A : Qt::Key_Backspace);
+        code->viewport()->repaint();
+        state.SetIterationTime(secondsSince(start));
+        if (code->code().size() != size + (letter ? 1 : 0)) {
+            state.SkipWithError("the key did not reach the code box");
+            break;
+        }
+        letter = !letter;
+    }
+}
+
+// The code box against the plain text view that it replaced, on their own at the window's
+// size and face: a new text as a keystroke in a field brings it (two texts in turn), or a key
+// typed into the long line, each up to the painted viewport.
+enum class Box { PlainTextEdit, CodeBox };
+enum class Change { NewText, Typing };
+
+struct BoxCase {
+    const char* name;
+    const char* what;
+    Box box;
+    Change change;
+    int number;
+    int entries;
+    int pasted;
+};
+
+constexpr BoxCase kBoxCases[] = {
+    {"box/new-text/31/entries:32767/plain", "31, 32767 entries, new text", Box::PlainTextEdit, Change::NewText, 31,
+     32767, 0},
+    {"box/new-text/31/entries:32767/view", "", Box::CodeBox, Change::NewText, 31, 32767, 0},
+    {"box/new-text/9/paste:1MB/plain", "9, 1 MB in Text6, new text", Box::PlainTextEdit, Change::NewText, 9, 0,
+     kMegabyte},
+    {"box/new-text/9/paste:1MB/view", "", Box::CodeBox, Change::NewText, 9, 0, kMegabyte},
+    {"box/typing/31/entries:32767/plain", "31, 32767 entries, key in the long line", Box::PlainTextEdit, Change::Typing,
+     31, 32767, 0},
+    {"box/typing/31/entries:32767/view", "", Box::CodeBox, Change::Typing, 31, 32767, 0},
+    {"box/new-text/9/plain", "9, defaults, new text", Box::PlainTextEdit, Change::NewText, 9, 0, 0},
+    {"box/new-text/9/view", "", Box::CodeBox, Change::NewText, 9, 0, 0},
+};
+
+QString composed(const BoxCase& c, const char* extra)
+{
+    const catalogue::SnippetTemplate& t = catalogue::TemplateCatalogue::instance().at(c.number);
+    std::vector<std::string> fields;
+    for (const auto& field : t.fields) {
+        fields.emplace_back(field.defaultText);
+    }
+    if (c.pasted > 0) {
+        fields.at(0) = std::string(static_cast<std::size_t>(c.pasted), 'p');
+    }
+    fields.at(0) += extra;
+    std::vector<std::string> items;
+    for (const QString& a : addresses(c.entries)) {
+        items.push_back(a.toStdString());
+    }
+    catalogue::ClockSeededRandom random;
+    return QString::fromStdString(catalogue::composeCode(t, fields, items, random));
+}
+
+void boxAlone(benchmark::State& state, const BoxCase& c)
+{
+    QFont font(QStringLiteral("Noto Sans Mono CJK JP"));
+    font.setPixelSize(11);
+    std::unique_ptr<QAbstractScrollArea> widget;
+    QPlainTextEdit* plain = nullptr;
+    window::CodeBox* view = nullptr;
+    if (c.box == Box::PlainTextEdit) {
+        // The settings that the code box had as a plain text view.
+        plain = new QPlainTextEdit;
+        plain->setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        plain->setTabChangesFocus(true);
+        widget.reset(plain);
+    } else {
+        view = new window::CodeBox;
+        widget.reset(view);
+    }
+    widget->setFont(font);
+    widget->resize(window::toPixels(catalogue::kCodeBoxRect).size());
+    widget->show();
+    const QString texts[] = {composed(c, ""), composed(c, "a")};
+    auto set = [&](const QString& text) {
+        if (plain != nullptr) {
+            plain->setPlainText(text);
+        } else {
+            view->setCode(text);
+        }
+    };
+    set(texts[0]);
+    if (c.change == Change::Typing) {
+        widget->setFocus();
+        const int middle = static_cast<int>(texts[0].size() / 2);
+        if (plain != nullptr) {
+            QTextCursor cursor = plain->textCursor();
+            cursor.setPosition(middle);
+            plain->setTextCursor(cursor);
+        } else {
+            view->select(middle, middle);
+        }
+    }
+    widget->viewport()->repaint();
+    QApplication::processEvents();
+    int turn = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (c.change == Change::NewText) {
+            set(texts[turn % 2]);
+        } else {
+            QTest::keyClick(widget.get(), turn % 2 == 0 ? Qt::Key_A : Qt::Key_Backspace);
+        }
+        widget->viewport()->repaint();
+        state.SetIterationTime(secondsSince(start));
+        ++turn;
+    }
 }
 
 // The window as the program builds it, shows and paints it once, and tears it down.
@@ -157,6 +312,16 @@ void registerAll()
                             ->UseManualTime()
                             ->Unit(benchmark::kMicrosecond));
     }
+    bench::repeated(benchmark::RegisterBenchmark("typing+box/31/entries:32767", typingIntoTheLongLine)
+                        ->UseManualTime()
+                        ->Unit(benchmark::kMicrosecond));
+    for (const BoxCase& c : kBoxCases) {
+        // The plain text view takes up to a second a step: fewer runs of it.
+        bench::repeated(benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) { boxAlone(state, c); })
+                            ->UseManualTime()
+                            ->Unit(benchmark::kMicrosecond),
+                        c.box == Box::PlainTextEdit ? 3 : bench::kRepetitions);
+    }
     for (auto [name, fn] :
          {std::pair{"window/build", &buildWindowOnly}, std::pair{"window/show+paint", &showAndPaintOnly},
           std::pair{"window/destroy", &destroyOnly}, std::pair{"window/all", &buildWindow}}) {
@@ -181,6 +346,23 @@ void printFigures(const bench::MedianReporter& reporter)
     bench::printAgainstGoal(reporter, "keystroke+paint/9", "template 9, one key in Text6", 16e-3);
     bench::printAgainstGoal(reporter, "keystroke+paint/31/entries:32767",
                             "template 31, 32767 entries, one key in Text38", 16e-3);
+    std::printf("  and up to the code box's next painted frame:\n");
+    bench::printAgainstGoal(reporter, "keystroke+box/31/entries:32767", "template 31, 32767 entries, one key in Text38",
+                            16e-3);
+    bench::printAgainstGoal(reporter, "keystroke+box/9/field:1MB", "template 9, 1 MB in Text6, one key in Text6",
+                            16e-3);
+    bench::printAgainstGoal(reporter, "typing+box/31/entries:32767", "template 31, 32767 entries, key in the long line",
+                            16e-3);
+    std::printf("\nThe code box against the plain text view it replaced, alone, up to the painted box:\n");
+    std::printf("  %-44s %12s %12s %8s\n", "template", "plain view", "code box", "ratio");
+    for (std::size_t i = 0; i + 1 < std::size(kBoxCases); i += 2) {
+        const bench::Figure* plain = reporter.find(kBoxCases[i].name);
+        const bench::Figure* view = reporter.find(kBoxCases[i + 1].name);
+        if (plain != nullptr && view != nullptr) {
+            std::printf("  %-44s %12s %12s %7.0fx\n", kBoxCases[i].what, bench::duration(plain->seconds).c_str(),
+                        bench::duration(view->seconds).c_str(), plain->seconds / view->seconds);
+        }
+    }
     std::printf("\nThe window with its 33 panels, medians:\n");
     for (const char* name : {"window/build", "window/show+paint", "window/destroy", "window/all"}) {
         if (const bench::Figure* f = reporter.find(name)) {
