@@ -155,7 +155,7 @@ void typingIntoTheLongLine(benchmark::State& state)
 // size and face: a new text as a keystroke in a field brings it (two texts in turn), or a key
 // typed into the long line, each up to the painted viewport.
 enum class Box { PlainTextEdit, CodeBox };
-enum class Change { NewText, Typing };
+enum class Change { NewText, Typing, Selecting, Asking };
 
 struct BoxCase {
     const char* name;
@@ -179,6 +179,12 @@ constexpr BoxCase kBoxCases[] = {
     {"box/typing/31/entries:32767/view", "", Box::CodeBox, Change::Typing, 31, 32767, 0},
     {"box/new-text/9/plain", "9, defaults, new text", Box::PlainTextEdit, Change::NewText, 9, 0, 0},
     {"box/new-text/9/view", "", Box::CodeBox, Change::NewText, 9, 0, 0},
+    {"box/select/31/entries:32767/plain", "31, 32767 entries, Shift+arrow in the long line", Box::PlainTextEdit,
+     Change::Selecting, 31, 32767, 0},
+    {"box/select/31/entries:32767/view", "", Box::CodeBox, Change::Selecting, 31, 32767, 0},
+    {"box/ask/31/entries:32767/plain", "31, 32767 entries, input method's questions", Box::PlainTextEdit,
+     Change::Asking, 31, 32767, 0},
+    {"box/ask/31/entries:32767/view", "", Box::CodeBox, Change::Asking, 31, 32767, 0},
 };
 
 QString composed(const BoxCase& c, const char* extra)
@@ -231,7 +237,7 @@ void boxAlone(benchmark::State& state, const BoxCase& c)
         }
     };
     set(texts[0]);
-    if (c.change == Change::Typing) {
+    if (c.change != Change::NewText) {
         widget->setFocus();
         const int middle = static_cast<int>(texts[0].size() / 2);
         if (plain != nullptr) {
@@ -247,12 +253,27 @@ void boxAlone(benchmark::State& state, const BoxCase& c)
     int turn = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (c.change == Change::NewText) {
+        switch (c.change) {
+        case Change::NewText:
             set(texts[turn % 2]);
-        } else {
+            break;
+        case Change::Typing:
             QTest::keyClick(widget.get(), turn % 2 == 0 ? Qt::Key_A : Qt::Key_Backspace);
+            break;
+        case Change::Selecting:
+            QTest::keyClick(widget.get(), turn % 2 == 0 ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+            break;
+        case Change::Asking:
+            // What an input method asks after each key: where the caret is and what is around it.
+            for (Qt::InputMethodQuery q : {Qt::ImCursorRectangle, Qt::ImSurroundingText, Qt::ImCursorPosition,
+                                           Qt::ImAnchorPosition, Qt::ImCurrentSelection}) {
+                benchmark::DoNotOptimize(widget->inputMethodQuery(q));
+            }
+            break;
         }
-        widget->viewport()->repaint();
+        if (c.change != Change::Asking) {
+            widget->viewport()->repaint();
+        }
         state.SetIterationTime(secondsSince(start));
         ++turn;
     }

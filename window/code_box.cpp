@@ -885,6 +885,7 @@ bool isEditKey(QKeyEvent* e)
                                                      QKeySequence::Backspace,
                                                      QKeySequence::DeleteStartOfWord,
                                                      QKeySequence::DeleteEndOfWord,
+                                                     QKeySequence::DeleteEndOfLine,
                                                      QKeySequence::MoveToNextChar,
                                                      QKeySequence::MoveToPreviousChar,
                                                      QKeySequence::SelectNextChar,
@@ -1023,6 +1024,12 @@ void CodeBox::keyPressEvent(QKeyEvent* e)
             deleteSelection();
         } else {
             edit(caret_, text_.nextWordStart(caret_) - caret_, QString(), false);
+        }
+    } else if (e->matches(QKeySequence::DeleteEndOfLine)) {
+        if (selected) {
+            deleteSelection();
+        } else {
+            edit(caret_, text_.lineEnd(text_.lineAt(caret_)) - caret_, QString(), false);
         }
     } else if (e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator)) {
         // The program's own line break, as every template's code has it.
