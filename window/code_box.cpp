@@ -86,18 +86,24 @@ public:
         return a;
     }
 
-private:
-    qreal measure(char32_t c) const
+    qreal cluster(const QString& text)
     {
-        if (joinsPrevious(c) && c != 0x200D) {
-            return 0;
+        const auto it = clusters_.find(text);
+        if (it != clusters_.end()) {
+            return it.value();
         }
-        return metrics_.horizontalAdvance(QString::fromUcs4(&c, 1));
+        const qreal a = metrics_.horizontalAdvance(text);
+        clusters_.insert(text, a);
+        return a;
     }
+
+private:
+    qreal measure(char32_t c) const { return metrics_.horizontalAdvance(QString::fromUcs4(&c, 1)); }
 
     QFontMetricsF metrics_;
     std::vector<float> bmp_;
     QHash<char32_t, qreal> astral_;
+    QHash<QString, qreal> clusters_;
 };
 
 namespace {
@@ -353,20 +359,44 @@ qreal CodeBox::measure(int line, LineGeometry* geometry) const
         geometry->starts.assign(1, 0);
         geometry->xs.assign(1, 0);
     }
-    for (qsizetype i = start; i < end;) {
-        char32_t c = s[i];
-        qsizetype length = 1;
-        if (QChar::isHighSurrogate(c) && i + 1 < end && QChar::isLowSurrogate(s[i + 1])) {
-            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
-            length = 2;
+    auto codePointAt = [&](qsizetype i, qsizetype* length) -> char32_t {
+        if (QChar::isHighSurrogate(s[i]) && i + 1 < end && QChar::isLowSurrogate(s[i + 1])) {
+            *length = 2;
+            return QChar::surrogateToUcs4(s[i], s[i + 1]);
         }
-        if (geometry != nullptr && i >= nextCut && !joinsPrevious(c) && !(i > start && s[i - 1] == 0x200D)) {
+        *length = 1;
+        return s[i];
+    };
+    for (qsizetype i = start; i < end;) {
+        qsizetype length = 1;
+        const char32_t c = codePointAt(i, &length);
+        // Marks, joiners and selectors stay with the character before them: such a cluster may
+        // come from another face than its first character alone, so it is measured whole.
+        qsizetype j = i + length;
+        bool joined = false;
+        while (j < end) {
+            qsizetype next = 1;
+            const char32_t d = codePointAt(j, &next);
+            const bool afterJoiner = s[j - 1] == 0x200D;
+            if (!joinsPrevious(d) && !afterJoiner) {
+                break;
+            }
+            joined = true;
+            j += next;
+        }
+        if (geometry != nullptr && i >= nextCut) {
             geometry->starts.push_back(i - start);
             geometry->xs.push_back(x);
             nextCut = i + kChunk;
         }
-        x += c == u'\t' ? (std::floor(x / kTabStop) + 1) * kTabStop - x : table.advance(c);
-        i += length;
+        if (c == u'\t') {
+            x += (std::floor(x / kTabStop) + 1) * kTabStop - x;
+        } else if (joined) {
+            x += table.cluster(text_.text().mid(i, j - i));
+        } else {
+            x += table.advance(c);
+        }
+        i = j;
     }
     if (geometry != nullptr) {
         geometry->width = x;
@@ -433,7 +463,11 @@ QTextLayout* CodeBox::layoutFor(int line, int index) const
     auto layout = std::make_unique<QTextLayout>(text_.text().mid(c.start, c.length), font(), viewport());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LeftToRight);
+    if (c.length < text_.lineEnd(line) - text_.lineStart(line)) {
+        // A chunk of a long line stands left to right after the one before it, whatever its
+        // characters: ordering a megabyte paragraph's runs would mean laying it out whole.
+        option.setTextDirection(Qt::LeftToRight);
+    }
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
     layout->beginLayout();
@@ -592,7 +626,9 @@ void CodeBox::paintEvent(QPaintEvent* event)
                 QTextLayout layout(text_.text().mid(c.start, c.length), font(), viewport());
                 QTextOption option;
                 option.setWrapMode(QTextOption::NoWrap);
-                option.setTextDirection(Qt::LeftToRight);
+                if (c.length < lineEnd - text_.lineStart(line)) {
+                    option.setTextDirection(Qt::LeftToRight);
+                }
                 layout.setTextOption(option);
                 layout.setPreeditArea(static_cast<int>(caret_ - c.start), preedit_);
                 QList<QTextLayout::FormatRange> formats;

@@ -142,6 +142,12 @@ private slots:
             QStringLiteral("\ta\tbb\tccc\t") + QString::fromUtf8("漢\t") + QString(600, u'x') + QStringLiteral("\tz\t");
         QTest::addRow("tabs") << tabs << 0 << 0;
         QTest::addRow("tabs far out") << tabs << 3000 << 0;
+        const QString hostile = QString(QChar(u'\0')) + QStringLiteral("\t\x01\x1f<>\\'\"") +
+                                QString::fromUtf8("e\u0301 😀𠮷\u200d\ufeff") + QStringLiteral("\r\nnext");
+        QTest::addRow("control characters and emoji") << hostile << 0 << 0;
+        QTest::addRow("right to left") << QString::fromUtf8("<p>שלום עולם</p>\r\nשלום <b>abc</b> עולם\r\nمرحبا") << 0
+                                       << 0;
+        QTest::addRow("the same in a long line") << QString(400, u'q') + hostile << 1500 << 0;
     }
 
     void longLinesLookTheSameAtEveryOffset()
