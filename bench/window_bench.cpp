@@ -372,6 +372,10 @@ void printFigures(const bench::MedianReporter& reporter)
                             16e-3);
     bench::printAgainstGoal(reporter, "keystroke+box/9/field:1MB", "template 9, 1 MB in Text6, one key in Text6",
                             16e-3);
+    if (const bench::Figure* f = reporter.find("keystroke/9/field:1MB")) {
+        std::printf("    of which the key in the field up to the new text in the box:  %s\n",
+                    bench::duration(f->seconds).c_str());
+    }
     bench::printAgainstGoal(reporter, "typing+box/31/entries:32767", "template 31, 32767 entries, key in the long line",
                             16e-3);
     std::printf("\nThe code box against the plain text view it replaced, alone, up to the painted box:\n");

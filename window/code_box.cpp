@@ -368,6 +368,18 @@ qreal CodeBox::measure(int line, LineGeometry* geometry) const
         return s[i];
     };
     for (qsizetype i = start; i < end;) {
+        // Most of a snippet is Latin text that nothing joins: one look-up a character.
+        const char16_t u = s[i];
+        if (u < 0x300 && u != u'\t' && (i + 1 >= end || s[i + 1] < 0x300)) {
+            if (geometry != nullptr && i >= nextCut) {
+                geometry->starts.push_back(i - start);
+                geometry->xs.push_back(x);
+                nextCut = i + kChunk;
+            }
+            x += table.advance(u);
+            ++i;
+            continue;
+        }
         qsizetype length = 1;
         const char32_t c = codePointAt(i, &length);
         // Marks, joiners and selectors stay with the character before them: such a cluster may
@@ -378,7 +390,7 @@ qreal CodeBox::measure(int line, LineGeometry* geometry) const
             qsizetype next = 1;
             const char32_t d = codePointAt(j, &next);
             const bool afterJoiner = s[j - 1] == 0x200D;
-            if (!joinsPrevious(d) && !afterJoiner) {
+            if (!afterJoiner && (d < 0x300 || !joinsPrevious(d))) {
                 break;
             }
             joined = true;
