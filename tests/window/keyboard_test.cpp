@@ -142,7 +142,7 @@ private slots:
         } else {
             field->end(false);
         }
-        QSignalSpy changes(w.code(10), &QPlainTextEdit::textChanged);
+        QSignalSpy changes(w.code(10), &window::CodeBox::textChanged);
         const QString stored = w.code(10)->code();
 
         sendPreedit(field, QString::fromUtf8("かんじ"));
