@@ -4,11 +4,13 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -299,6 +301,7 @@ CodeBox::CodeBox(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setInputMethodHints(Qt::ImhMultiLine);
+    setAcceptDrops(true);
     fontChanged();
 }
 
@@ -667,6 +670,10 @@ void CodeBox::paintEvent(QPaintEvent* event)
             layout->draw(&painter, at, ranges, area);
             if (showCaret && line == caretLine && caret_ >= c.start && (caret_ < c.start + c.length || last)) {
                 layout->drawCursor(&painter, at, static_cast<int>(caret_ - c.start), 1);
+            }
+            if (dropCaret_ >= c.start && (dropCaret_ < c.start + c.length || last) &&
+                text_.lineAt(dropCaret_) == line) {
+                layout->drawCursor(&painter, at, static_cast<int>(dropCaret_ - c.start), 1);
             }
         }
     }
@@ -1202,7 +1209,16 @@ void CodeBox::mousePressEvent(QMouseEvent* e)
         moveTo(unitAnchor_.second, true);
     } else {
         unit_ = Unit::Character;
-        moveTo(positionAtViewport(point), (e->modifiers() & Qt::ShiftModifier) != 0);
+        const qsizetype at = positionAtViewport(point);
+        const auto [from, to] = selection();
+        if (!(e->modifiers() & Qt::ShiftModifier) && from < to && at > from && at < to) {
+            // A press in the selection may be the start of dragging it away.
+            dragging_ = true;
+            pressPoint_ = point.toPoint();
+            e->accept();
+            return;
+        }
+        moveTo(at, (e->modifiers() & Qt::ShiftModifier) != 0);
     }
     selecting_ = true;
     e->accept();
@@ -1246,6 +1262,22 @@ void CodeBox::selectUnits(qsizetype, qsizetype to)
 
 void CodeBox::mouseMoveEvent(QMouseEvent* e)
 {
+    if (dragging_ && (e->buttons() & Qt::LeftButton) &&
+        (e->position().toPoint() - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        dragging_ = false;
+        auto* drag = new QDrag(this);
+        auto* data = new QMimeData;
+        data->setText(selectedText());
+        drag->setMimeData(data);
+        const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+        // A move into another widget takes the text away from here; one into this box was
+        // done by its drop.
+        if (done == Qt::MoveAction && drag->target() != viewport() && drag->target() != this) {
+            deleteSelection();
+        }
+        e->accept();
+        return;
+    }
     if (!selecting_ || !(e->buttons() & Qt::LeftButton)) {
         e->ignore();
         return;
@@ -1262,6 +1294,11 @@ void CodeBox::mouseMoveEvent(QMouseEvent* e)
 
 void CodeBox::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (dragging_ && e->button() == Qt::LeftButton) {
+        // Pressed and let go in the selection without a drag: a plain click.
+        dragging_ = false;
+        moveTo(positionAtViewport(e->position()), false);
+    }
     if (e->button() == Qt::LeftButton && selecting_) {
         selecting_ = false;
         autoScroll_.stop();
@@ -1345,6 +1382,64 @@ void CodeBox::contextMenuEvent(QContextMenuEvent* e)
     e->accept();
 }
 
+void CodeBox::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (e->mimeData()->hasText()) {
+        e->acceptProposedAction();
+    } else {
+        e->ignore();
+    }
+}
+
+void CodeBox::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (!e->mimeData()->hasText()) {
+        e->ignore();
+        return;
+    }
+    dropCaret_ = positionAtViewport(e->position());
+    viewport()->update();
+    e->acceptProposedAction();
+}
+
+void CodeBox::dragLeaveEvent(QDragLeaveEvent* e)
+{
+    dropCaret_ = -1;
+    viewport()->update();
+    e->accept();
+}
+
+void CodeBox::dropEvent(QDropEvent* e)
+{
+    dropCaret_ = -1;
+    viewport()->update();
+    if (!e->mimeData()->hasText()) {
+        e->ignore();
+        return;
+    }
+    const QString text = e->mimeData()->text();
+    qsizetype at = positionAtViewport(e->position());
+    const auto [from, to] = selection();
+    const bool ownMove = (e->source() == this || e->source() == viewport()) && e->proposedAction() == Qt::MoveAction;
+    if (ownMove) {
+        if (at >= from && at <= to) {
+            e->setDropAction(Qt::IgnoreAction);
+            e->accept();
+            return;
+        }
+        // The text leaves its place first; a drop after it lands that much earlier.
+        edit(from, to - from, QString(), false);
+        if (at > to) {
+            at -= to - from;
+        }
+    }
+    edit(at, 0, text, false);
+    anchor_ = at;
+    caretMoved();
+    e->setDropAction(ownMove ? Qt::MoveAction : e->proposedAction());
+    e->accept();
+}
+
 void CodeBox::focusInEvent(QFocusEvent* e)
 {
     QAbstractScrollArea::focusInEvent(e);
@@ -1358,6 +1453,7 @@ void CodeBox::focusOutEvent(QFocusEvent* e)
     blink_.stop();
     caretOn_ = false;
     selecting_ = false;
+    dragging_ = false;
     autoScroll_.stop();
     viewport()->update();
 }

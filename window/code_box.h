@@ -58,6 +58,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -138,6 +142,9 @@ private:
     QPoint tripleClickPoint_;
     QPoint dragPoint_;
     bool selecting_ = false;
+    bool dragging_ = false;     // a press in the selection, which may start a drag
+    qsizetype dropCaret_ = -1;  // where a drag over the box would drop its text
+    QPoint pressPoint_;
     Unit unit_ = Unit::Character;
     std::pair<qsizetype, qsizetype> unitAnchor_{0, 0};
 };

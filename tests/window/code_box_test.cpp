@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -358,6 +359,28 @@ private slots:
         QCOMPARE(b.selected(), QStringLiteral("second"));
         QTest::mouseClick(v, Qt::LeftButton, {}, b.at(15));  // the third click
         QCOMPARE(b.selected(), QStringLiteral("second line\n"));
+    }
+
+    // Text dragged in from elsewhere lands where it is dropped; a click in the selection,
+    // with no drag, is a plain click.
+    void dropsInsertTextAndAClickInTheSelectionMovesTheCaret()
+    {
+        Box b(QStringLiteral("one\ntwo"));
+        QMimeData data;
+        data.setText(QStringLiteral("\r\nX\u2029"));
+        QWidget* v = b.box.viewport();
+        QDragEnterEvent enter(b.at(5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(v, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(b.at(5)), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(v, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(b.box.code(), QStringLiteral("one\nt\r\nX\u2029wo"));
+        QCOMPARE(b.selected(), QStringLiteral("\r\nX\u2029"));
+        b.box.select(0, 3);
+        QTest::mouseClick(v, Qt::LeftButton, {}, b.at(1));
+        QCOMPARE(b.selected(), QString());
+        QCOMPARE(b.box.caret(), 1);
     }
 
     void dragBeyondTheBoxScrollsAndSelectsOn()
