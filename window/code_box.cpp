@@ -310,13 +310,54 @@ CodeBox::~CodeBox() = default;
 void CodeBox::setCode(const QString& code)
 {
     const QString old = text_.text();
+    // A composition changes the text around the field's place; the rest, often one long line of
+    // list entries, is the same as before and keeps its measures and layouts.
+    const qsizetype shorter = std::min(old.size(), code.size());
+    const char16_t* a = reinterpret_cast<const char16_t*>(old.constData());
+    const char16_t* b = reinterpret_cast<const char16_t*>(code.constData());
+    const qsizetype prefix = std::mismatch(a, a + shorter, b).first - a;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && a[old.size() - 1 - suffix] == b[code.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    const int oldLines = text_.lineCount();
+    const int first = std::max(0, text_.lineAt(prefix) - 1);
+    const int lastOld = std::min(oldLines - 1, text_.lineAt(old.size() - suffix) + 1);
     preedit_.clear();
-    text_.setText(code);
+    text_.setText(code, prefix, suffix);
+    const int delta = text_.lineCount() - oldLines;
+    const int lastNew = lastOld + delta;
+
+    auto keep = [&](int line) { return line < first ? line : line > lastOld ? line + delta : -1; };
+    std::unordered_map<int, LineGeometry> geometries;
+    for (auto& [line, g] : geometries_) {
+        if (const int to = keep(line); to >= 0) {
+            geometries.emplace(to, std::move(g));
+        }
+    }
+    geometries_ = std::move(geometries);
+    std::unordered_map<quint64, std::unique_ptr<QTextLayout>> layouts;
+    for (auto& [key, layout] : layouts_) {
+        if (const int to = keep(static_cast<int>(key >> 32)); to >= 0) {
+            layouts.emplace((static_cast<quint64>(to) << 32) | (key & 0xffffffffu), std::move(layout));
+        }
+    }
+    layouts_ = std::move(layouts);
+    std::vector<qreal> widths(static_cast<std::size_t>(text_.lineCount()));
+    for (int line = 0; line < text_.lineCount(); ++line) {
+        const int from = line < first ? line : line > lastNew ? line - delta : -1;
+        if (from >= 0) {
+            widths[static_cast<std::size_t>(line)] = widths_[static_cast<std::size_t>(from)];
+        } else {
+            const bool chunked = text_.lineEnd(line) - text_.lineStart(line) > kChunk;
+            widths[static_cast<std::size_t>(line)] = chunked ? lineGeometry(line).width : measure(line, nullptr);
+        }
+    }
+    widths_ = std::move(widths);
+    maxWidth_ = widths_.empty() ? 0 : *std::max_element(widths_.begin(), widths_.end());
+
     caret_ = anchor_ = 0;
     wantedX_ = -1;
-    geometries_.clear();
-    layouts_.clear();
-    updateWidths();
     updateScrollBars();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);

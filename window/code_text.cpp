@@ -260,11 +260,27 @@ const CodeText::Edit* CodeText::redo()
 
 void CodeText::apply(qsizetype position, qsizetype length, const QString& inserted)
 {
-    // The lines that the change touches, widened where a CR and an LF may meet across its ends.
-    int first = lineAt(position);
-    int last = lineAt(position + length);
+    const int first = lineAt(position);
+    const int last = lineAt(position + length);
     text_.replace(position, length, inserted);
-    const qsizetype delta = inserted.size() - length;
+    findLines(first, last, inserted.size() - length);
+}
+
+void CodeText::setText(const QString& text, qsizetype prefix, qsizetype suffix)
+{
+    const int first = lineAt(prefix);
+    const int last = lineAt(text_.size() - suffix);
+    const qsizetype delta = text.size() - text_.size();
+    text_ = text;
+    findLines(first, last, delta);
+    history_.clear();
+    done_ = 0;
+    mergeable_ = false;
+}
+
+void CodeText::findLines(int first, int last, qsizetype delta)
+{
+    // The lines that the change touched, widened where a CR and an LF may meet across its ends.
     const qsizetype n = text_.size();
     const char16_t* s = reinterpret_cast<const char16_t*>(text_.constData());
     auto startOf = [&](int line) { return starts_[static_cast<std::size_t>(line)]; };

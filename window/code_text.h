@@ -23,6 +23,9 @@ public:
 
     // A new text: the undo history starts again.
     void setText(const QString& text);
+    // The same, for a text that agrees with the one held in its first `prefix` and last `suffix`
+    // characters: only the lines between are looked for again.
+    void setText(const QString& text, qsizetype prefix, qsizetype suffix);
     const QString& text() const { return text_; }
     qsizetype size() const { return text_.size(); }
 
@@ -59,6 +62,8 @@ public:
 
 private:
     void apply(qsizetype position, qsizetype length, const QString& inserted);
+    // Line starts again for the old lines first to last, which changed by delta characters.
+    void findLines(int first, int last, qsizetype delta);
     qsizetype breakLength(int line) const;
 
     QString text_;

@@ -39,8 +39,12 @@ QString longLine(int repeats)
 }
 
 struct Pair {
-    explicit Pair(const QString& text)
+    // `before`: what the box held until then, as a composition replaces one text by the next.
+    explicit Pair(const QString& text, const QString& before = QString())
     {
+        if (!before.isNull()) {
+            box.setCode(before);
+        }
         const QRect rect = window::toPixels(catalogue::kCodeBoxRect);
         reference.setLineWrapMode(QPlainTextEdit::NoWrap);
         reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -160,6 +164,38 @@ private slots:
         QCOMPARE(pair.box.verticalScrollBar()->maximum(), pair.reference.verticalScrollBar()->maximum());
         pair.scroll(x, y);
         QVERIFY(pair.same(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+    }
+
+    // A new text that shares its start and end with the one before, as a keystroke in a field
+    // makes it: the lines between are measured again, the others kept.
+    void aNewTextAfterAnotherLooksTheSame_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        const QString line = longLine(300);
+        QTest::newRow("one letter in a long line") << QStringLiteral("a\r\n") + line + QStringLiteral("\r\nz")
+                                                   << QStringLiteral("a\r\n") + line.left(5000) + QStringLiteral("x") +
+                                                          line.mid(5000) + QStringLiteral("\r\nz");
+        QTest::newRow("the widest line goes")
+            << QStringLiteral("a\r\n") + line + QStringLiteral("\r\nzz\r\ny") << QStringLiteral("a\r\nzz\r\ny");
+        QTest::newRow("lines come") << QStringLiteral("a\nb")
+                                    << QStringLiteral("a\n1\n2\n") + line + QStringLiteral("\nb");
+        QTest::newRow("a CR meets an LF") << QStringLiteral("a\rxb\r\nc") << QStringLiteral("a\r\nb\r\nc");
+        QTest::newRow("all new") << QStringLiteral("xyz") << QStringLiteral("<p>\r\n</p>");
+    }
+
+    void aNewTextAfterAnotherLooksTheSame()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        Pair pair(after, before);
+        QCOMPARE(pair.box.code(), after);
+        QCOMPARE(pair.box.horizontalScrollBar()->maximum(), pair.reference.horizontalScrollBar()->maximum());
+        QCOMPARE(pair.box.verticalScrollBar()->maximum(), pair.reference.verticalScrollBar()->maximum());
+        QVERIFY(pair.same(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+        pair.scroll(3000, 1);
+        QVERIFY(
+            pair.same(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') + QStringLiteral("-scrolled")));
     }
 
     // A selection over a line break and into a long line, in the palette of a dark scheme;

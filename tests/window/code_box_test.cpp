@@ -161,6 +161,11 @@ private slots:
         CodeText fresh;
         fresh.setText(model.text());
         QCOMPARE(linesOf(fresh), linesOf(model));
+        // A new text given whole, with what it shares with the old one named.
+        CodeText replaced;
+        replaced.setText(text);
+        replaced.setText(model.text(), position, text.size() - position - length);
+        QCOMPARE(linesOf(replaced), linesOf(fresh));
         model.undo();
         QCOMPARE(model.text(), text);
     }
