@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(contents(path), page("時計○時○分をテキスト形式で表示（更新なし）", kStored0));
 
         w.code(0)->setFocus();
-        w.code(0)->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.code(0), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(w.code(0), QStringLiteral("<p>"));
         QTest::keyClick(w.code(0), Qt::Key_Return);
         QTest::keyClick(w.code(0), Qt::Key_F12);
