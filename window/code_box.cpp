@@ -310,6 +310,26 @@ CodeBox::~CodeBox() = default;
 void CodeBox::setCode(const QString& code)
 {
     const QString old = text_.text();
+    if (!measured_) {
+        // Nothing measured yet: the text is all there is to keep until the box is needed.
+        preedit_.clear();
+        text_.setText(code);
+        geometries_.clear();
+        layouts_.clear();
+        caret_ = anchor_ = 0;
+        wantedX_ = -1;
+        updateScrollBars();
+        verticalScrollBar()->setValue(0);
+        horizontalScrollBar()->setValue(0);
+        viewport()->update();
+        if (QAccessible::isActive()) {
+            QAccessibleTextUpdateEvent event(this, 0, old, code);
+            QAccessible::updateAccessibility(&event);
+        }
+        updateMicroFocus();
+        emit textChanged();
+        return;
+    }
     // A composition changes the text around the field's place; the rest, often one long line of
     // list entries, is the same as before and keeps its measures and layouts.
     const qsizetype shorter = std::min(old.size(), code.size());
@@ -374,6 +394,23 @@ void CodeBox::setCode(const QString& code)
 
 void CodeBox::fontChanged()
 {
+    geometries_.clear();
+    layouts_.clear();
+    measured_ = false;
+    if (isVisible()) {
+        ensureMeasured();
+        updateScrollBars();
+    }
+    viewport()->update();
+}
+
+void CodeBox::ensureMeasured() const
+{
+    if (measured_) {
+        return;
+    }
+    // Set first: measuring the lines below comes back here through measure().
+    measured_ = true;
     advances_ = AdvanceTable::forFont(font(), viewport());
     QTextLayout probe(QStringLiteral("x"), font(), viewport());
     probe.beginLayout();
@@ -384,15 +421,15 @@ void CodeBox::fontChanged()
     if (lineHeight_ <= 0) {
         lineHeight_ = 1;
     }
-    geometries_.clear();
-    layouts_.clear();
-    updateWidths();
-    updateScrollBars();
-    viewport()->update();
+    // The bars' ranges come from the measures, so they are right from here on.
+    auto* self = const_cast<CodeBox*>(this);
+    self->updateWidths();
+    self->updateScrollBars();
 }
 
 qreal CodeBox::measure(int line, LineGeometry* geometry) const
 {
+    ensureMeasured();
     const qsizetype start = text_.lineStart(line);
     const qsizetype end = text_.lineEnd(line);
     const char16_t* s = reinterpret_cast<const char16_t*>(text_.text().constData());
@@ -549,6 +586,7 @@ void CodeBox::updateWidths()
 
 int CodeBox::visibleLines() const
 {
+    ensureMeasured();
     // Whole lines that fit below the top margin, as a plain text view counts them for its bar.
     const qreal visible = viewport()->height() - kMargin - 1;
     qreal y = lineHeight_ + kMargin;
@@ -562,6 +600,10 @@ int CodeBox::visibleLines() const
 
 void CodeBox::updateScrollBars()
 {
+    if (!measured_ && !isVisible()) {
+        return;  // set when the box is shown, or when something needs the measures first
+    }
+    ensureMeasured();
     const int n = visibleLines();
     QScrollBar* v = verticalScrollBar();
     v->setRange(0, std::max(0, text_.lineCount() - n));
@@ -578,6 +620,7 @@ int CodeBox::topLine() const
 
 qreal CodeBox::lineY(int line) const
 {
+    ensureMeasured();
     const int top = topLine();
     return (line - top) * lineHeight_ + (top == 0 ? kMargin : 0);
 }
@@ -605,6 +648,7 @@ qsizetype CodeBox::positionAtX(int line, qreal x) const
 
 qsizetype CodeBox::positionAtViewport(QPointF point) const
 {
+    ensureMeasured();
     const int top = topLine();
     const qreal y = point.y() - (top == 0 ? kMargin : 0);
     const int line = std::clamp(top + static_cast<int>(std::floor(y / lineHeight_)), 0, text_.lineCount() - 1);
@@ -630,6 +674,7 @@ qsizetype CodeBox::positionAt(QPoint point) const
 
 void CodeBox::paintEvent(QPaintEvent* event)
 {
+    ensureMeasured();
     QPainter painter(viewport());
     QRect area = event->rect();
     // The right margin stays clear, as in a plain text view: nothing is drawn past the widest
@@ -742,8 +787,13 @@ void CodeBox::changed(qsizetype position, qsizetype removed, const QString& remo
 {
     Q_UNUSED(removed);
     const int lines = static_cast<int>(widths_.size());
-    if (lines == text_.lineCount() && !removedText.contains(QChar(u'\n')) && !removedText.contains(QChar(u'\r')) &&
-        !removedText.contains(QChar(0x2028)) && !removedText.contains(QChar(0x2029))) {
+    if (!measured_) {
+        // Measured as a whole when first needed, edit included.
+        geometries_.clear();
+        layouts_.clear();
+    } else if (lines == text_.lineCount() && !removedText.contains(QChar(u'\n')) &&
+               !removedText.contains(QChar(u'\r')) && !removedText.contains(QChar(0x2028)) &&
+               !removedText.contains(QChar(0x2029))) {
         // Within one line: only that line is measured and laid out again.
         const int line = text_.lineAt(position);
         geometries_.erase(line);
@@ -1177,6 +1227,7 @@ void CodeBox::inputMethodEvent(QInputMethodEvent* e)
 
 QVariant CodeBox::inputMethodQuery(Qt::InputMethodQuery query) const
 {
+    ensureMeasured();
     const int line = text_.lineAt(caret_);
     // A slice of the caret's line: an input method needs the words around the caret, not a
     // megabyte.
@@ -1518,6 +1569,7 @@ void CodeBox::resizeEvent(QResizeEvent* e)
 void CodeBox::showEvent(QShowEvent* e)
 {
     QAbstractScrollArea::showEvent(e);
+    ensureMeasured();
     updateScrollBars();
 }
 

@@ -84,6 +84,7 @@ private:
     enum class Unit { Character, Word, Line };
 
     void fontChanged();
+    void ensureMeasured() const;
     qreal measure(int line, LineGeometry* geometry) const;
     const LineGeometry& lineGeometry(int line) const;
     Chunk chunk(int line, int index) const;
@@ -124,10 +125,14 @@ private:
     qsizetype caret_ = 0;
     qsizetype anchor_ = 0;
     qreal wantedX_ = -1;  // the column that up and down keep, in pixels
-    std::shared_ptr<AdvanceTable> advances_;
-    qreal lineHeight_ = 1;
-    qreal maxWidth_ = 0;
-    std::vector<qreal> widths_;  // of every line
+    // The face's advances, the line height and every line's width are found when they are
+    // first needed (shown, painted, asked where a character stands, edited), not when the text
+    // comes in: most boxes sit in hidden panels and many are never shown at all.
+    mutable bool measured_ = false;
+    mutable std::shared_ptr<AdvanceTable> advances_;
+    mutable qreal lineHeight_ = 1;
+    mutable qreal maxWidth_ = 0;
+    mutable std::vector<qreal> widths_;  // of every line
     mutable std::unordered_map<int, LineGeometry> geometries_;
     mutable std::unordered_map<quint64, std::unique_ptr<QTextLayout>> layouts_;
 
