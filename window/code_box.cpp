@@ -632,6 +632,7 @@ qreal CodeBox::lineX() const
 
 qreal CodeBox::xOf(qsizetype position) const
 {
+    ensureMeasured();
     const int line = text_.lineAt(position);
     const int index = chunkAt(line, position);
     const Chunk c = chunk(line, index);
@@ -640,6 +641,7 @@ qreal CodeBox::xOf(qsizetype position) const
 
 qsizetype CodeBox::positionAtX(int line, qreal x) const
 {
+    ensureMeasured();
     const int index = chunkAtX(line, x - kMargin);
     const Chunk c = chunk(line, index);
     const int at = layoutFor(line, index)->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
@@ -657,6 +659,7 @@ qsizetype CodeBox::positionAtViewport(QPointF point) const
 
 QRect CodeBox::characterRect(qsizetype position) const
 {
+    ensureMeasured();
     const int line = text_.lineAt(position);
     const qreal x = xOf(position) + lineX();
     const qsizetype next = text_.nextPosition(position);
@@ -926,6 +929,7 @@ void CodeBox::caretMoved()
 
 void CodeBox::ensureVisible(qsizetype position)
 {
+    ensureMeasured();
     updateScrollBars();
     const int line = text_.lineAt(position);
     const int top = topLine();

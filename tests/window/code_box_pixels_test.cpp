@@ -198,6 +198,44 @@ private slots:
             pair.same(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') + QStringLiteral("-scrolled")));
     }
 
+    // A box measures its text only once it is shown or asked where a character stands: a box
+    // given its texts and its face while hidden (as every panel but the first is at start)
+    // has the bars and the picture, right after it is first shown, of one that was shown all along.
+    void textsGivenWhileHiddenLookTheSameWhenShown_data() { aNewTextAfterAnotherLooksTheSame_data(); }
+
+    void textsGivenWhileHiddenLookTheSameWhenShown()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        Pair pair(after, before);
+        for (const bool askedFirst : {false, true}) {
+            const QString what = QString::fromLatin1(QTest::currentDataTag()) +
+                                 (askedFirst ? QStringLiteral(", asked first") : QStringLiteral(", shown first"));
+            window::CodeBox late;
+            late.setCode(before);
+            late.setFont(codeFont());
+            late.resize(pair.box.size());
+            late.setCode(after);
+            QCOMPARE(late.code(), after);
+            if (askedFirst) {
+                // As an input method or a screen reader may ask a box that was never shown.
+                const qsizetype at = std::min<qsizetype>(after.size(), 7);
+                QCOMPARE(late.characterRect(at).size(), pair.box.characterRect(at).size());
+            }
+            late.show();
+            QVERIFY2(late.horizontalScrollBar()->maximum() == pair.box.horizontalScrollBar()->maximum(),
+                     qPrintable(what));
+            QVERIFY2(late.horizontalScrollBar()->pageStep() == pair.box.horizontalScrollBar()->pageStep(),
+                     qPrintable(what));
+            QVERIFY2(late.verticalScrollBar()->maximum() == pair.box.verticalScrollBar()->maximum(), qPrintable(what));
+            QVERIFY2(late.verticalScrollBar()->pageStep() == pair.box.verticalScrollBar()->pageStep(),
+                     qPrintable(what));
+            const QImage a = pair.box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage b = late.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(a == b, qPrintable(what));
+        }
+    }
+
     // A selection over a line break and into a long line, in the palette of a dark scheme;
     // the text has lone LFs so that both count the same characters.
     void selectionAndDarkSchemeLookTheSame_data()

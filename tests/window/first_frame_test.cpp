@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -210,6 +211,34 @@ private slots:
             QVERIFY2(difference.isEmpty(), qPrintable(what + QStringLiteral("code box focused: ") + difference));
             windows.after(
                 [](window::MainWindow& form) { control<QListWidget>(form, QStringLiteral("List1"))->setFocus(); });
+        }
+    }
+
+    // A panel whose code is composed anew while it is hidden, then chosen for the first time: its
+    // code box has the bars (right after it is shown, before any event) and the picture of the
+    // box in the window that had shown it before.
+    void aPanelComposedWhileHiddenLooksTheSameWhenFirstShown()
+    {
+        Pair windows;
+        const QString typed = QString::fromUtf8("漢字かなWWW𠮷　").repeated(40);
+        for (int n = 1; n < 33; ++n) {
+            const QString what = QStringLiteral("panel %1: ").arg(n);
+            const QString frame = QStringLiteral("Frame1_%1").arg(n);
+            if (control<QGroupBox>(windows.plain, frame)->findChildren<QLineEdit*>().isEmpty()) {
+                continue;
+            }
+            QList<int> bars[2];
+            const auto composeThenChoose = [&](window::MainWindow& form) {
+                control<QGroupBox>(form, frame)->findChildren<QLineEdit*>().front()->setText(typed);
+                control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(n);
+                const auto* box = control<window::CodeBox>(form, QStringLiteral("Text1_%1").arg(n));
+                bars[&form == &windows.plain ? 0 : 1] = {
+                    box->horizontalScrollBar()->maximum(), box->horizontalScrollBar()->pageStep(),
+                    box->verticalScrollBar()->maximum(), box->verticalScrollBar()->pageStep()};
+            };
+            const QString difference = windows.after(composeThenChoose);
+            QVERIFY2(difference.isEmpty(), qPrintable(what + difference));
+            QVERIFY2(bars[0] == bars[1], qPrintable(what + QStringLiteral("scroll bars differ")));
         }
     }
 
