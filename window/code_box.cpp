@@ -17,6 +17,7 @@
 #include <QTextLine>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -55,7 +56,7 @@ bool joinsPrevious(char32_t c)
 // shared by every box with the same face.
 class AdvanceTable {
 public:
-    AdvanceTable(const QFont& font, QPaintDevice* device) : metrics_(font, device), bmp_(0x10000, -1.0f) {}
+    AdvanceTable(const QFont& font, QPaintDevice* device) : metrics_(font, device) {}
 
     static std::shared_ptr<AdvanceTable> forFont(const QFont& font, QPaintDevice* device)
     {
@@ -73,7 +74,12 @@ public:
     qreal advance(char32_t c)
     {
         if (c < 0x10000) {
-            float& known = bmp_[c];
+            std::unique_ptr<Page>& page = bmp_[c >> 8];
+            if (!page) {
+                page = std::make_unique<Page>();
+                page->fill(-1.0f);
+            }
+            float& known = (*page)[c & 0xff];
             if (known < 0) {
                 known = static_cast<float>(measure(c));
             }
@@ -102,8 +108,11 @@ public:
 private:
     qreal measure(char32_t c) const { return metrics_.horizontalAdvance(QString::fromUcs4(&c, 1)); }
 
+    // The BMP in pages of 256 characters, made when a character of theirs first comes: a
+    // snippet meets a few pages (Latin, kana, some kanji), not all 65,536 characters.
+    using Page = std::array<float, 256>;
     QFontMetricsF metrics_;
-    std::vector<float> bmp_;
+    std::array<std::unique_ptr<Page>, 256> bmp_;
     QHash<char32_t, qreal> astral_;
     QHash<QString, qreal> clusters_;
 };
