@@ -996,28 +996,25 @@ void CodeBox::paste(bool selection)
 
 void CodeBox::undo()
 {
+    // Undoing an edit puts back what it removed in place of what it inserted.
     if (const CodeText::Edit* e = text_.undo()) {
-        const qsizetype position = e->position;
-        const QString removed = e->inserted;
-        const QString inserted = e->removed;
-        caret_ = anchor_ = position + inserted.size();
-        changed(position, removed.size(), removed, inserted);
-        caretMoved();
-        ensureCaretVisible();
+        showHistoryStep(e->position, e->inserted, e->removed);
     }
 }
 
 void CodeBox::redo()
 {
     if (const CodeText::Edit* e = text_.redo()) {
-        const qsizetype position = e->position;
-        const QString removed = e->removed;
-        const QString inserted = e->inserted;
-        caret_ = anchor_ = position + inserted.size();
-        changed(position, removed.size(), removed, inserted);
-        caretMoved();
-        ensureCaretVisible();
+        showHistoryStep(e->position, e->removed, e->inserted);
     }
+}
+
+void CodeBox::showHistoryStep(qsizetype position, QString removed, QString inserted)
+{
+    caret_ = anchor_ = position + inserted.size();
+    changed(position, removed.size(), removed, inserted);
+    caretMoved();
+    ensureCaretVisible();
 }
 
 void CodeBox::selectAll()

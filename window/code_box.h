@@ -115,6 +115,9 @@ private:
     void paste(bool selection = false);
     void undo();
     void redo();
+    // The text has taken an undo or redo step: caret, measures and listeners follow it. The
+    // texts are copies: the history entry they come from may change meanwhile.
+    void showHistoryStep(qsizetype position, QString removed, QString inserted);
     void selectAll();
     void restartBlink();
     QString selectedText() const;
