@@ -1,10 +1,10 @@
 // Start-up of the real program against two floors: the empty window (an empty QWidget of the
 // same size) and the same first frame (same_frame.cpp: only the widgets that the program's first
-// frame shows, in the same faces). Each runs as a child process on an X server of the
-// benchmark's own (Xvfb; offscreen where Xvfb cannot start) and ends after its first painted
-// frame (the program as first_frame_program, its own start with that end added). Timed from the
-// spawn to the moment the child has painted its first frame (it says when); the peak memory is
-// the child's maximum resident set, up to its end.
+// frame shows, in the same faces). Beside them, all_controls (same_frame.cpp with every other
+// panel's controls too, hidden, as plain Qt widgets): what holding every control costs. Each runs as a child process on
+// an X server of the benchmark's own (Xvfb; offscreen where Xvfb cannot start) and ends after its first painted frame
+// (the program as first_frame_program, its own start with that end added). Timed from the spawn to the moment the child
+// has painted its first frame (it says when); the peak memory is the child's maximum resident set, up to its end.
 #include "figures.h"
 
 #include <fcntl.h>
@@ -267,7 +267,9 @@ const Program kPrograms[] = {
     {"startup/murelik", "murelik", MURELIK_PROGRAM},
     {"startup/same_frame", "the same first frame", SAME_FRAME_PROGRAM},
     {"startup/empty_window", "the empty window", BASELINE_PROGRAM},
+    {"startup/all_controls", "every control, plain", ALL_CONTROLS_PROGRAM},
 };
+constexpr std::size_t kProgramCount = std::size(kPrograms);
 
 // murelik's figure against one floor's, with the goal for that floor.
 void printRatio(double program, double floor, double goal, const char* floorLabel)
@@ -280,7 +282,7 @@ void printRatio(double program, double floor, double goal, const char* floorLabe
 
 int main(int argc, char** argv)
 {
-    // The three programs take turns, so that a slow spell on the machine hits all alike.
+    // The programs take turns, so that a slow spell on the machine hits all alike.
     std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave.data());
@@ -300,14 +302,14 @@ int main(int argc, char** argv)
     }
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bench::Figure* figures[3] = {};
-    for (std::size_t i = 0; i < 3; ++i) {
+    const bench::Figure* figures[kProgramCount] = {};
+    for (std::size_t i = 0; i < kProgramCount; ++i) {
         figures[i] = reporter.find(kPrograms[i].name);
     }
-    if (figures[0] != nullptr && figures[1] != nullptr && figures[2] != nullptr) {
+    if (std::find(std::begin(figures), std::end(figures), nullptr) == std::end(figures)) {
         std::printf("\nStart to the first painted frame, medians (%s):\n", platform());
         std::printf("  %-22s %10s %14s %14s\n", "", "painted", "peak memory", "(to the exit)");
-        for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < kProgramCount; ++i) {
             std::printf("  %-22s %7.2f ms %10.2f MiB %11.2f ms\n", kPrograms[i].label, figures[i]->seconds * 1e3,
                         figures[i]->counters.at("max_rss_MiB").value, figures[i]->counters.at("to_exit_ms").value);
         }
@@ -318,6 +320,11 @@ int main(int argc, char** argv)
         std::printf("  murelik's peak memory against\n");
         printRatio(rss(0), rss(1), 1.0, kPrograms[1].label);
         printRatio(rss(0), rss(2), 1.5, kPrograms[2].label);
+        // No goal: the cost of every control in place, as plain Qt widgets, for comparison.
+        std::printf("  every control in place, plain Qt widgets, against the same first frame\n");
+        std::printf("    %5.2fx in time, %5.2fx in peak memory (murelik: %5.2fx, %5.2fx)\n",
+                    figures[3]->seconds / figures[1]->seconds, rss(3) / rss(1),
+                    figures[0]->seconds / figures[1]->seconds, rss(0) / rss(1));
     }
     printPhases(bench::kRepetitions);
     benchmark::Shutdown();
