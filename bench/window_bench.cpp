@@ -210,7 +210,7 @@ void boxAlone(benchmark::State& state, const BoxCase& c)
 {
     QFont font(QStringLiteral("Noto Sans Mono CJK JP"));
     font.setPixelSize(11);
-    std::unique_ptr<QAbstractScrollArea> widget;
+    std::unique_ptr<QWidget> widget;
     QPlainTextEdit* plain = nullptr;
     window::CodeBox* view = nullptr;
     if (c.box == Box::PlainTextEdit) {
@@ -228,6 +228,7 @@ void boxAlone(benchmark::State& state, const BoxCase& c)
     widget->setFont(font);
     widget->resize(window::toPixels(catalogue::kCodeBoxRect).size());
     widget->show();
+    QWidget* viewport = plain != nullptr ? plain->viewport() : view->viewport();
     const QString texts[] = {composed(c, ""), composed(c, "a")};
     auto set = [&](const QString& text) {
         if (plain != nullptr) {
@@ -248,7 +249,7 @@ void boxAlone(benchmark::State& state, const BoxCase& c)
             view->select(middle, middle);
         }
     }
-    widget->viewport()->repaint();
+    viewport->repaint();
     QApplication::processEvents();
     int turn = 0;
     for (auto _ : state) {
@@ -272,7 +273,7 @@ void boxAlone(benchmark::State& state, const BoxCase& c)
             break;
         }
         if (c.change != Change::Asking) {
-            widget->viewport()->repaint();
+            viewport->repaint();
         }
         state.SetIterationTime(secondsSince(start));
         ++turn;

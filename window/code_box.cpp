@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDrag>
 #include <QFontMetricsF>
+#include <QGesture>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -13,7 +14,9 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleHints>
+#include <QStyleOption>
 #include <QTextLine>
 
 #include <algorithm>
@@ -292,7 +295,32 @@ QAccessibleInterface* accessibleCodeBox(const QString& className, QObject* objec
 
 }  // namespace
 
-CodeBox::CodeBox(QWidget* parent) : QAbstractScrollArea(parent)
+// ---- the viewport and the bars
+
+// The area the text is drawn in. What happens to it is the box's to handle; whatever the box
+// leaves is the area's own, as for any widget.
+class CodeBox::View final : public QWidget {
+public:
+    explicit View(CodeBox* box) : QWidget(box), box_(box) {}
+
+    // The box is going: what its children meet while they go is theirs alone.
+    void leave() { box_ = nullptr; }
+
+protected:
+    bool event(QEvent* event) override { return (box_ != nullptr && box_->viewEvent(event)) || QWidget::event(event); }
+
+private:
+    CodeBox* box_;
+};
+
+// A scroll bar whose style options the box reads to place it.
+class CodeBox::Bar final : public QScrollBar {
+public:
+    using QScrollBar::initStyleOption;
+    using QScrollBar::QScrollBar;
+};
+
+CodeBox::CodeBox(QWidget* parent) : QFrame(parent)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleCodeBox);
@@ -300,13 +328,8 @@ CodeBox::CodeBox(QWidget* parent) : QAbstractScrollArea(parent)
     }();
     Q_UNUSED(factoryInstalled);
 
-    // A snippet line is shown as it will stand in the page: no wrapping, both bars always on.
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    horizontalScrollBar()->setSingleStep(20);
-    verticalScrollBar()->setSingleStep(1);
-    viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setCursor(Qt::IBeamCursor);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setInputMethodHints(Qt::ImhMultiLine);
@@ -314,7 +337,202 @@ CodeBox::CodeBox(QWidget* parent) : QAbstractScrollArea(parent)
     fontChanged();
 }
 
-CodeBox::~CodeBox() = default;
+CodeBox::~CodeBox()
+{
+    if (view_ != nullptr) {
+        view_->leave();
+    }
+}
+
+QWidget* CodeBox::viewport() const
+{
+    makeParts();
+    return view_;
+}
+
+QScrollBar* CodeBox::horizontalScrollBar() const
+{
+    makeParts();
+    return hbar_;
+}
+
+QScrollBar* CodeBox::verticalScrollBar() const
+{
+    makeParts();
+    return vbar_;
+}
+
+void CodeBox::makeParts() const
+{
+    if (view_ != nullptr) {
+        return;
+    }
+    auto* self = const_cast<CodeBox*>(this);
+    view_ = new View(self);
+    view_->setObjectName(QStringLiteral("qt_scrollarea_viewport"));
+    view_->setBackgroundRole(QPalette::Base);
+    view_->setAutoFillBackground(true);
+    view_->setCursor(Qt::IBeamCursor);
+    view_->setFocusProxy(self);
+    view_->setAcceptDrops(acceptDrops());
+    view_->setMouseTracking(hasMouseTracking());
+    view_->grabGesture(Qt::PanGesture);
+    hbar_ = new Bar(Qt::Horizontal, self);
+    vbar_ = new Bar(Qt::Vertical, self);
+    for (Bar* bar : {hbar_, vbar_}) {
+        bar->setRange(0, 0);
+        connect(bar, &QScrollBar::valueChanged, self, &CodeBox::updateView);
+        // A style whose bars show only while they are of use places them anew when the
+        // ranges settle.
+        connect(bar, &QScrollBar::rangeChanged, self, &CodeBox::layOutParts, Qt::QueuedConnection);
+    }
+    hbar_->setSingleStep(20);
+    vbar_->setSingleStep(1);
+    self->layOutParts();
+    if (isVisible()) {
+        view_->show();
+    }
+}
+
+// Where the bars, the corner between them and the viewport stand, as a scroll area of Qt's own
+// places them: the bars at the end and the bottom of the space inside the frame (or of the
+// whole box, where the style draws the frame around the viewport only).
+void CodeBox::layOutParts()
+{
+    if (view_ == nullptr || layingOut_) {
+        return;
+    }
+    layingOut_ = true;
+    struct Need {
+        bool shown;
+        bool transient;
+        int overlap;
+    };
+    auto need = [](Bar* bar) {
+        QStyleOptionSlider option;
+        bar->initStyleOption(&option);
+        QStyle* style = bar->style();
+        Need n{};
+        n.transient = style->styleHint(QStyle::SH_ScrollBar_Transient, &option, bar) != 0;
+        n.overlap = style->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, &option, bar);
+        // Always on, unless the style shows its bars only while there is something to scroll.
+        n.shown = !n.transient || (bar->minimum() < bar->maximum() && !bar->sizeHint().isEmpty());
+        return n;
+    };
+    const Need h = need(hbar_);
+    const Need v = need(vbar_);
+    QStyleOption option(0);
+    option.initFrom(this);
+    const int hExtent = hbar_->sizeHint().height();
+    const int vExtent = vbar_->sizeHint().width();
+    const QRect whole = rect();
+    const QPoint barsTaken(v.shown && v.overlap == 0 ? vExtent : 0, h.shown && h.overlap == 0 ? hExtent : 0);
+
+    QRect controls;
+    QRect area;
+    if (frameStyle() != QFrame::NoFrame &&
+        style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, &option, this) != 0) {
+        controls = whole;
+        const int spacing = style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, &option, this);
+        const QRect frame = whole.adjusted(0, 0, -barsTaken.x() - (v.shown ? spacing + v.overlap : 0),
+                                           -barsTaken.y() - (h.shown ? spacing + h.overlap : 0));
+        setFrameRect(QStyle::visualRect(option.direction, option.rect, frame));
+        // The frame rect is in logical coordinates; the viewport's is mirrored back below.
+        area = QStyle::visualRect(option.direction, option.rect, contentsRect());
+    } else {
+        setFrameRect(QStyle::visualRect(option.direction, option.rect, whole));
+        controls = contentsRect();
+        area = QRect(controls.topLeft(), controls.bottomRight() - barsTaken);
+    }
+
+    const QPoint cornerSize(v.shown ? vExtent : 0, h.shown ? hExtent : 0);
+    // Where the bars, the corner and the viewport meet.
+    const QPoint meet = controls.bottomRight() + QPoint(1, 1) - cornerSize;
+    corner_ = v.shown && h.shown && h.overlap == 0 && v.overlap == 0
+                  ? QStyle::visualRect(option.direction, option.rect, QRect(meet, QSize(vExtent, hExtent)))
+                  : QRect();
+    if (h.shown) {
+        QRect r(QPoint(controls.left(), meet.y()), QPoint(meet.x() - 1, controls.bottom()));
+        if (h.transient) {
+            r.adjust(0, 0, cornerSize.x(), 0);
+        }
+        hbar_->setGeometry(QStyle::visualRect(option.direction, option.rect, r));
+    }
+    if (v.shown) {
+        QRect r(QPoint(meet.x(), controls.top()), QPoint(controls.right(), meet.y() - 1));
+        if (v.transient) {
+            r.adjust(0, 0, 0, cornerSize.y());
+        }
+        vbar_->setGeometry(QStyle::visualRect(option.direction, option.rect, r));
+    }
+    hbar_->setVisible(h.shown);
+    vbar_->setVisible(v.shown);
+    view_->setGeometry(QStyle::visualRect(option.direction, option.rect, area));
+    layingOut_ = false;
+}
+
+bool CodeBox::viewEvent(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::Resize:
+    case QEvent::Paint:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+        // The box's own handlers, with the event as the viewport had it.
+        return QFrame::event(e);
+    case QEvent::LayoutRequest:
+    case QEvent::Gesture:
+    case QEvent::GestureOverride:
+        return event(e);
+    default:
+        return false;
+    }
+}
+
+void CodeBox::updateView()
+{
+    if (view_ != nullptr) {
+        view_->update();
+    }
+}
+
+QSize CodeBox::sizeHint() const
+{
+    return {256, 192};
+}
+
+QSize CodeBox::minimumSizeHint() const
+{
+    const int hExtent = horizontalScrollBar()->sizeHint().height();
+    const int vExtent = verticalScrollBar()->sizeHint().width();
+    int extra = 2 * frameWidth();
+    QStyleOption option;
+    option.initFrom(this);
+    if (frameStyle() != QFrame::NoFrame &&
+        style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, &option, this) != 0) {
+        extra += style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, &option, this);
+    }
+    return {hbar_->sizeHint().width() + vExtent + extra, vbar_->sizeHint().height() + hExtent + extra};
+}
+
+void CodeBox::wheelEvent(QWheelEvent* e)
+{
+    // Mostly sideways turns the horizontal bar; anything else the vertical one.
+    const QPoint delta = e->angleDelta();
+    QCoreApplication::sendEvent(std::abs(delta.x()) > std::abs(delta.y()) ? horizontalScrollBar() : verticalScrollBar(),
+                                e);
+}
 
 void CodeBox::setCode(const QString& code)
 {
@@ -328,9 +546,11 @@ void CodeBox::setCode(const QString& code)
         caret_ = anchor_ = 0;
         wantedX_ = -1;
         updateScrollBars();
-        verticalScrollBar()->setValue(0);
-        horizontalScrollBar()->setValue(0);
-        viewport()->update();
+        if (view_ != nullptr) {
+            vbar_->setValue(0);
+            hbar_->setValue(0);
+        }
+        updateView();
         if (QAccessible::isActive()) {
             QAccessibleTextUpdateEvent event(this, 0, old, code);
             QAccessible::updateAccessibility(&event);
@@ -388,9 +608,9 @@ void CodeBox::setCode(const QString& code)
     caret_ = anchor_ = 0;
     wantedX_ = -1;
     updateScrollBars();
-    verticalScrollBar()->setValue(0);
-    horizontalScrollBar()->setValue(0);
-    viewport()->update();
+    vbar_->setValue(0);
+    hbar_->setValue(0);
+    updateView();
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent event(this, 0, old, code);
         QAccessible::updateAccessibility(&event);
@@ -410,7 +630,7 @@ void CodeBox::fontChanged()
         ensureMeasured();
         updateScrollBars();
     }
-    viewport()->update();
+    updateView();
 }
 
 void CodeBox::ensureMeasured() const
@@ -420,6 +640,7 @@ void CodeBox::ensureMeasured() const
     }
     // Set first: measuring the lines below comes back here through measure().
     measured_ = true;
+    makeParts();
     advances_ = AdvanceTable::forFont(font(), viewport());
     QTextLayout probe(QStringLiteral("x"), font(), viewport());
     probe.beginLayout();
@@ -624,7 +845,7 @@ void CodeBox::updateScrollBars()
 
 int CodeBox::topLine() const
 {
-    return verticalScrollBar()->value();
+    return vbar_ != nullptr ? vbar_->value() : 0;
 }
 
 qreal CodeBox::lineY(int line) const
@@ -636,7 +857,7 @@ qreal CodeBox::lineY(int line) const
 
 qreal CodeBox::lineX() const
 {
-    return -horizontalScrollBar()->value();
+    return hbar_ != nullptr ? -hbar_->value() : 0;
 }
 
 qreal CodeBox::xOf(qsizetype position) const
@@ -821,7 +1042,7 @@ void CodeBox::changed(qsizetype position, qsizetype removed, const QString& remo
         updateWidths();
     }
     updateScrollBars();
-    viewport()->update();
+    updateView();
     if (QAccessible::isActive()) {
         if (!removedText.isEmpty() && !inserted.isEmpty()) {
             QAccessibleTextUpdateEvent event(this, static_cast<int>(position), removedText, inserted);
@@ -925,7 +1146,7 @@ void CodeBox::moveLines(int lines, bool keepAnchor)
 void CodeBox::caretMoved()
 {
     restartBlink();
-    viewport()->update();
+    updateView();
     if (QAccessible::isActive()) {
         QAccessibleTextCursorEvent cursor(this, static_cast<int>(caret_));
         QAccessible::updateAccessibility(&cursor);
@@ -1105,7 +1326,80 @@ bool CodeBox::event(QEvent* event)
             return true;
         }
     }
-    return QAbstractScrollArea::event(event);
+    switch (event->type()) {
+    case QEvent::AcceptDropsChange:
+        if (view_ != nullptr) {
+            view_->setAcceptDrops(acceptDrops());
+        }
+        return true;
+    case QEvent::MouseTrackingChange:
+        if (view_ != nullptr) {
+            view_->setMouseTracking(hasMouseTracking());
+        }
+        return true;
+    case QEvent::Resize:
+        // The box's own size: its parts move. The viewport's resizes reach resizeEvent().
+        layOutParts();
+        return true;
+    case QEvent::Paint: {
+        if (corner_.isValid()) {
+            QStyleOption option;
+            option.initFrom(this);
+            option.rect = corner_;
+            QPainter painter(this);
+            style()->drawPrimitive(QStyle::PE_PanelScrollAreaCorner, &option, &painter, this);
+        }
+        QFrame::paintEvent(static_cast<QPaintEvent*>(event));
+        return true;
+    }
+    case QEvent::ContextMenu:
+        // A menu asked for from the keyboard is the box's; a click on the frame is not.
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+            return QFrame::event(event);
+        }
+        event->ignore();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        // Those on the frame or the corner go on to the parent; the viewport's come through
+        // viewEvent().
+        return false;
+    case QEvent::Gesture: {
+        auto* pan = static_cast<QPanGesture*>(static_cast<QGestureEvent*>(event)->gesture(Qt::PanGesture));
+        if (pan == nullptr) {
+            return false;
+        }
+        QPointF delta = pan->delta();
+        if (!delta.isNull()) {
+            if (QGuiApplication::isRightToLeft()) {
+                delta.rx() *= -1;
+            }
+            QScrollBar* h = horizontalScrollBar();
+            QScrollBar* v = verticalScrollBar();
+            h->setValue(static_cast<int>(h->value() - delta.x()));
+            v->setValue(static_cast<int>(v->value() - delta.y()));
+        }
+        return true;
+    }
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::ApplicationLayoutDirectionChange:
+    case QEvent::LayoutRequest:
+        layOutParts();
+        return QFrame::event(event);
+    default:
+        return QFrame::event(event);
+    }
 }
 
 void CodeBox::keyPressEvent(QKeyEvent* e)
@@ -1230,7 +1524,7 @@ void CodeBox::inputMethodEvent(QInputMethodEvent* e)
             select(a.start, a.start + a.length);
         }
     }
-    viewport()->update();
+    updateView();
     updateMicroFocus();
     e->accept();
 }
@@ -1281,7 +1575,7 @@ QVariant CodeBox::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImReadOnly:
         return false;
     default:
-        return QAbstractScrollArea::inputMethodQuery(query);
+        return QFrame::inputMethodQuery(query);
     }
 }
 
@@ -1437,7 +1731,7 @@ void CodeBox::timerEvent(QTimerEvent* e)
     } else if (e->timerId() == tripleClick_.timerId()) {
         tripleClick_.stop();
     } else {
-        QAbstractScrollArea::timerEvent(e);
+        QFrame::timerEvent(e);
     }
 }
 
@@ -1500,21 +1794,21 @@ void CodeBox::dragMoveEvent(QDragMoveEvent* e)
         return;
     }
     dropCaret_ = positionAtViewport(e->position());
-    viewport()->update();
+    updateView();
     e->acceptProposedAction();
 }
 
 void CodeBox::dragLeaveEvent(QDragLeaveEvent* e)
 {
     dropCaret_ = -1;
-    viewport()->update();
+    updateView();
     e->accept();
 }
 
 void CodeBox::dropEvent(QDropEvent* e)
 {
     dropCaret_ = -1;
-    viewport()->update();
+    updateView();
     if (!e->mimeData()->hasText()) {
         e->ignore();
         return;
@@ -1544,48 +1838,44 @@ void CodeBox::dropEvent(QDropEvent* e)
 
 void CodeBox::focusInEvent(QFocusEvent* e)
 {
-    QAbstractScrollArea::focusInEvent(e);
+    QFrame::focusInEvent(e);
     restartBlink();
-    viewport()->update();
+    updateView();
 }
 
 void CodeBox::focusOutEvent(QFocusEvent* e)
 {
-    QAbstractScrollArea::focusOutEvent(e);
+    QFrame::focusOutEvent(e);
     blink_.stop();
     caretOn_ = false;
     selecting_ = false;
     dragging_ = false;
     autoScroll_.stop();
-    viewport()->update();
+    updateView();
 }
 
 void CodeBox::changeEvent(QEvent* e)
 {
-    QAbstractScrollArea::changeEvent(e);
+    QFrame::changeEvent(e);
     if (e->type() == QEvent::FontChange || e->type() == QEvent::ApplicationFontChange) {
         fontChanged();
     } else if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ActivationChange) {
-        viewport()->update();
+        updateView();
     }
 }
 
 void CodeBox::resizeEvent(QResizeEvent* e)
 {
-    QAbstractScrollArea::resizeEvent(e);
+    QFrame::resizeEvent(e);
     updateScrollBars();
 }
 
 void CodeBox::showEvent(QShowEvent* e)
 {
-    QAbstractScrollArea::showEvent(e);
+    QFrame::showEvent(e);
+    makeParts();
     ensureMeasured();
     updateScrollBars();
-}
-
-void CodeBox::scrollContentsBy(int, int)
-{
-    viewport()->update();
 }
 
 }  // namespace window

@@ -2,8 +2,8 @@
 
 #include "code_text.h"
 
-#include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QFrame>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -14,6 +14,7 @@
 #include <vector>
 
 class QMenu;
+class QScrollBar;
 
 namespace window {
 
@@ -23,11 +24,27 @@ class AdvanceTable;
 // or typed (see CodeText) and draws only what meets the viewport: a long line is cut into
 // chunks of characters whose places come from the face's advances, and only the chunks in
 // view are laid out. A snippet of a megabyte on one line stays as quick as a short one.
-class CodeBox : public QAbstractScrollArea {
+//
+// The area the text is drawn in and the two bars are made when the box is first shown or
+// measured, or when they are asked for: most boxes sit in hidden panels, and a box that is
+// never shown costs no child widgets. Laid out, they stand as in a scroll area of Qt's own with
+// both bars always on.
+class CodeBox : public QFrame {
     Q_OBJECT
 public:
     explicit CodeBox(QWidget* parent = nullptr);
     ~CodeBox() override;
+
+    // The area the text is drawn in, and the bars; each call makes them if they are not there.
+    QWidget* viewport() const;
+    QScrollBar* horizontalScrollBar() const;
+    QScrollBar* verticalScrollBar() const;
+    // A snippet line is shown as it will stand in the page: no wrapping, both bars always on.
+    Qt::ScrollBarPolicy horizontalScrollBarPolicy() const { return Qt::ScrollBarAlwaysOn; }
+    Qt::ScrollBarPolicy verticalScrollBarPolicy() const { return Qt::ScrollBarAlwaysOn; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     void setCode(const QString& code);
     QString code() const { return text_.text(); }
@@ -49,8 +66,11 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Painting, resizing, the pointer, the wheel, drags and menus of the viewport come to these
+    // handlers, in the viewport's coordinates.
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -67,9 +87,15 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    class View;
+    class Bar;
+
+    void makeParts() const;
+    void layOutParts();
+    bool viewEvent(QEvent* event);
+    void updateView();
     // Where a line's chunks begin (in the line) and stand (in pixels from the line's start).
     struct LineGeometry {
         std::vector<qsizetype> starts;
@@ -123,6 +149,12 @@ private:
     QString selectedText() const;
     std::pair<qsizetype, qsizetype> selection() const;
     QMenu* createContextMenu();
+
+    mutable View* view_ = nullptr;
+    mutable Bar* hbar_ = nullptr;
+    mutable Bar* vbar_ = nullptr;
+    QRect corner_;  // painted by the box when both bars show
+    bool layingOut_ = false;
 
     CodeText text_;
     qsizetype caret_ = 0;

@@ -71,10 +71,11 @@ struct Pair {
 
     void scroll(int x, int y)
     {
-        for (QAbstractScrollArea* w :
-             {static_cast<QAbstractScrollArea*>(&reference), static_cast<QAbstractScrollArea*>(&box)}) {
-            w->verticalScrollBar()->setValue(y);
-            w->horizontalScrollBar()->setValue(x);
+        for (QScrollBar* bar : {reference.verticalScrollBar(), box.verticalScrollBar()}) {
+            bar->setValue(y);
+        }
+        for (QScrollBar* bar : {reference.horizontalScrollBar(), box.horizontalScrollBar()}) {
+            bar->setValue(x);
         }
     }
 

@@ -176,6 +176,39 @@ private slots:
                  QStringLiteral("Noto Sans Mono CJK JP"));
     }
 
+    // A code box makes its viewport and bars when its panel is first shown: right after the
+    // window has shown, the hidden panels' boxes have no child widgets, yet hold their code.
+    void hiddenCodeBoxesMakeTheirPartsWhenFirstShown()
+    {
+        FixedRandom random(305);
+        window::MainWindow form(&random);
+        form.show();
+        const auto box = [&form](int n) { return control<window::CodeBox>(form, QStringLiteral("Text1_%1").arg(n)); };
+        const auto parts = [](const window::CodeBox* code) {
+            return code->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        };
+        for (const catalogue::SnippetTemplate& t : catalogue::TemplateCatalogue::instance()) {
+            const QString what = QStringLiteral("panel %1").arg(t.number);
+            QVERIFY2(parts(box(t.number)).isEmpty() == (t.number != 0), qPrintable(what));
+            QCOMPARE(box(t.number)->code(), qs(t.initialCode));
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(parts(box(32)).isEmpty());
+        for (int n : {0, 10, 32}) {
+            control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(n);
+            window::CodeBox* code = box(n);
+            const QList<QWidget*> made = parts(code);
+            QCOMPARE(made.size(), 3);
+            for (QWidget* part : made) {
+                QVERIFY2(part->isVisible(), qPrintable(QStringLiteral("panel %1").arg(n)));
+            }
+            QVERIFY(made.contains(code->viewport()));
+            QVERIFY(made.contains(code->horizontalScrollBar()));
+            QVERIFY(made.contains(code->verticalScrollBar()));
+            QCOMPARE(parts(code).size(), 3);
+        }
+    }
+
     void theStartLooksTheSame()
     {
         Pair windows;
