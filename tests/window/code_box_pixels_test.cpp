@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
@@ -111,6 +112,21 @@ struct Pair {
     window::CodeBox box;
 };
 
+// A style that draws a scroll area's frame around its viewport only, apart from the bars.
+class FrameAroundViewport final : public QProxyStyle {
+public:
+    FrameAroundViewport() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        return hint == SH_ScrollView_FrameOnlyAroundContents ? 1 : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        return metric == PM_ScrollView_ScrollBarSpacing ? 3 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 }  // namespace
 
 class CodeBoxPixelsTest : public QObject {
@@ -128,6 +144,49 @@ private slots:
             QVERIFY2(pair.same(QStringLiteral("template-%1-down").arg(t.number)),
                      qPrintable(QString::number(t.number)));
         }
+    }
+
+    // The frame, the bars, the corner between them and the viewport stand where a plain text
+    // view has them: right to left too, and where the style draws the frame around the
+    // viewport only.
+    void partsStandAsInAPlainTextView_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<bool>("frameAroundViewport");
+        QTest::newRow("left to right") << Qt::LeftToRight << false;
+        QTest::newRow("right to left") << Qt::RightToLeft << false;
+        QTest::newRow("frame around the viewport") << Qt::LeftToRight << true;
+        QTest::newRow("frame around the viewport, right to left") << Qt::RightToLeft << true;
+    }
+
+    void partsStandAsInAPlainTextView()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(bool, frameAroundViewport);
+        if (frameAroundViewport) {
+            QApplication::setStyle(new FrameAroundViewport);
+        }
+        {
+            Pair pair(QStringLiteral("<p>"));
+            for (QWidget* w : {static_cast<QWidget*>(&pair.reference), static_cast<QWidget*>(&pair.box)}) {
+                w->setLayoutDirection(direction);
+            }
+            QApplication::processEvents();
+            const auto place = [](const QWidget* part, const QWidget* area) {
+                return QRect(part->mapTo(area, QPoint(0, 0)), part->size());
+            };
+            QCOMPARE(pair.box.frameRect(), pair.reference.frameRect());
+            QCOMPARE(pair.box.viewport()->geometry(), pair.reference.viewport()->geometry());
+            QCOMPARE(place(pair.box.horizontalScrollBar(), &pair.box),
+                     place(pair.reference.horizontalScrollBar(), &pair.reference));
+            QCOMPARE(place(pair.box.verticalScrollBar(), &pair.box),
+                     place(pair.reference.verticalScrollBar(), &pair.reference));
+            // The text itself is the box's own way in right to left; the rest is compared whole.
+            pair.box.viewport()->hide();
+            pair.reference.viewport()->hide();
+            QVERIFY(pair.same(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+        }
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
 
     void longLinesLookTheSameAtEveryOffset_data()
