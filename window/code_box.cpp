@@ -543,20 +543,7 @@ void CodeBox::setCode(const QString& code)
         text_.setText(code);
         geometries_.clear();
         layouts_.clear();
-        caret_ = anchor_ = 0;
-        wantedX_ = -1;
-        updateScrollBars();
-        if (view_ != nullptr) {
-            vbar_->setValue(0);
-            hbar_->setValue(0);
-        }
-        updateView();
-        if (QAccessible::isActive()) {
-            QAccessibleTextUpdateEvent event(this, 0, old, code);
-            QAccessible::updateAccessibility(&event);
-        }
-        updateMicroFocus();
-        emit textChanged();
+        newCodeIn(old, code);
         return;
     }
     // A composition changes the text around the field's place; the rest, often one long line of
@@ -605,11 +592,19 @@ void CodeBox::setCode(const QString& code)
     widths_ = std::move(widths);
     maxWidth_ = widths_.empty() ? 0 : *std::max_element(widths_.begin(), widths_.end());
 
+    newCodeIn(old, code);
+}
+
+// A new text is in: the caret goes to its start, the view to its top, and listeners hear of it.
+void CodeBox::newCodeIn(const QString& old, const QString& code)
+{
     caret_ = anchor_ = 0;
     wantedX_ = -1;
     updateScrollBars();
-    vbar_->setValue(0);
-    hbar_->setValue(0);
+    if (view_ != nullptr) {
+        vbar_->setValue(0);
+        hbar_->setValue(0);
+    }
     updateView();
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent event(this, 0, old, code);

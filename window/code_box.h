@@ -109,6 +109,7 @@ private:
     };
     enum class Unit { Character, Word, Line };
 
+    void newCodeIn(const QString& old, const QString& code);
     void fontChanged();
     void ensureMeasured() const;
     qreal measure(int line, LineGeometry* geometry) const;

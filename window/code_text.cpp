@@ -13,6 +13,21 @@ bool isLineBreak(char16_t c)
     return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029;
 }
 
+// Appends where a line begins after each line break in s[from, to): CR LF is one break.
+void appendLineStarts(const char16_t* s, qsizetype n, qsizetype from, qsizetype to, std::vector<qsizetype>& starts)
+{
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t c = s[i];
+        if (!isLineBreak(c)) {
+            continue;
+        }
+        if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') {
+            ++i;
+        }
+        starts.push_back(i + 1);
+    }
+}
+
 // The text that a boundary search looks at around a position: enough for any cluster or word
 // that a user meets, never the whole of a megabyte line.
 constexpr qsizetype kSearchWindow = 512;
@@ -27,16 +42,7 @@ void CodeText::setText(const QString& text)
     starts_.assign(1, 0);
     const qsizetype n = text_.size();
     const char16_t* s = reinterpret_cast<const char16_t*>(text_.constData());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = s[i];
-        if (!isLineBreak(c)) {
-            continue;
-        }
-        if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') {
-            ++i;
-        }
-        starts_.push_back(i + 1);
-    }
+    appendLineStarts(s, n, 0, n, starts_);
     history_.clear();
     done_ = 0;
     mergeable_ = false;
@@ -295,16 +301,7 @@ void CodeText::findLines(int first, int last, qsizetype delta)
         end = endOfLast();
     }
     std::vector<qsizetype> found;
-    for (qsizetype i = startOf(first); i < end; ++i) {
-        const char16_t c = s[i];
-        if (!isLineBreak(c)) {
-            continue;
-        }
-        if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') {
-            ++i;
-        }
-        found.push_back(i + 1);
-    }
+    appendLineStarts(s, n, startOf(first), end, found);
     std::vector<qsizetype> starts;
     starts.reserve(starts_.size() + found.size());
     starts.insert(starts.end(), starts_.begin(), starts_.begin() + first + 1);
