@@ -98,7 +98,7 @@ void keystroke(benchmark::State& state, const Keystroke& k)
     if (k.fieldChars > 0) {
         field->setText(u'"' + QString(k.fieldChars - 1, u'a'));
     }
-    auto* code = control<window::CodeBox>(form, QStringLiteral("Text1_%1").arg(k.number));
+    auto* code = control<editor::CodeBox>(form, QStringLiteral("Text1_%1").arg(k.number));
     field->setFocus();
     field->end(false);
     QApplication::processEvents();
@@ -131,7 +131,7 @@ void typingIntoTheLongLine(benchmark::State& state)
     control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(31);
     control<QListWidget>(form, QStringLiteral("List3"))->addItems(addresses(32767));
     control<QLineEdit>(form, QStringLiteral("Text38"))->setText(QStringLiteral("link"));
-    auto* code = control<window::CodeBox>(form, QStringLiteral("Text1_31"));
+    auto* code = control<editor::CodeBox>(form, QStringLiteral("Text1_31"));
     code->setFocus();
     const qsizetype middle = code->code().size() / 2;
     code->select(middle, middle);
@@ -212,7 +212,7 @@ void boxAlone(benchmark::State& state, const BoxCase& c)
     font.setPixelSize(11);
     std::unique_ptr<QWidget> widget;
     QPlainTextEdit* plain = nullptr;
-    window::CodeBox* view = nullptr;
+    editor::CodeBox* view = nullptr;
     if (c.box == Box::PlainTextEdit) {
         // The settings that the code box had as a plain text view.
         plain = new QPlainTextEdit;
@@ -222,7 +222,7 @@ void boxAlone(benchmark::State& state, const BoxCase& c)
         plain->setTabChangesFocus(true);
         widget.reset(plain);
     } else {
-        view = new window::CodeBox;
+        view = new editor::CodeBox;
         widget.reset(view);
     }
     widget->setFont(font);

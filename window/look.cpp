@@ -203,7 +203,7 @@ const Fonts& windowFonts()
 
 // Class names, not widgets: a field made later gets its face without further work.
 constexpr const char* kTypedClasses[] = {"QLineEdit", "QListWidget"};
-constexpr const char* kCodeClass = "window::CodeBox";
+constexpr const char* kCodeClass = "editor::CodeBox";
 
 bool fontsInPlace()
 {

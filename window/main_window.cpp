@@ -350,7 +350,7 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
         buildItemList(snippet, panel);
     }
 
-    panel.code = withClassFont(new CodeBox(frame));
+    panel.code = withClassFont(new editor::CodeBox(frame));
     panel.code->setObjectName(memberName("Text1", n));
     panel.code->setGeometry(toPixels(catalogue::kCodeBoxRect));
     panel.code->setCode(qs(snippet.initialCode));

@@ -21,9 +21,12 @@ class TemplateCatalogue;
 struct SnippetTemplate;
 }  // namespace catalogue
 
+namespace editor {
+class CodeBox;
+}  // namespace editor
+
 namespace window {
 
-class CodeBox;
 class FieldEdit;
 
 // The one window, form1: the template list, one panel per template built from its record,
@@ -44,7 +47,7 @@ private:
         std::vector<FieldEdit*> fields;
         QLineEdit* entry = nullptr;
         QListWidget* items = nullptr;
-        CodeBox* code = nullptr;
+        editor::CodeBox* code = nullptr;
         QPushButton* copy = nullptr;
         std::vector<QWidget*> focusOrder;
     };

@@ -109,7 +109,7 @@ struct Pair {
     }
 
     QPlainTextEdit reference;
-    window::CodeBox box;
+    editor::CodeBox box;
 };
 
 // A style that draws a scroll area's frame around its viewport only, apart from the bars.
@@ -271,7 +271,7 @@ private slots:
         for (const bool askedFirst : {false, true}) {
             const QString what = QString::fromLatin1(QTest::currentDataTag()) +
                                  (askedFirst ? QStringLiteral(", asked first") : QStringLiteral(", shown first"));
-            window::CodeBox late;
+            editor::CodeBox late;
             late.setCode(before);
             late.setFont(codeFont());
             late.resize(pair.box.size());

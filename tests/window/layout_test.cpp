@@ -252,7 +252,7 @@ private slots:
                 QVERIFY2(seen >= kLegible,
                          qPrintable(QStringLiteral("%1: contrast %2").arg(items->objectName()).arg(seen)));
             }
-            window::CodeBox* code = w->code(n);
+            editor::CodeBox* code = w->code(n);
             const QString stored = code->code();
             if (stored.isEmpty()) {
                 code->setCode(probeText());

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace window {
+namespace editor {
 
 namespace {
 
@@ -317,4 +317,4 @@ void CodeText::findLines(int first, int last, qsizetype delta)
     starts_ = std::move(starts);
 }
 
-}  // namespace window
+}  // namespace editor

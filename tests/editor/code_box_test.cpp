@@ -24,8 +24,8 @@
 
 #include <vector>
 
-using window::CodeBox;
-using window::CodeText;
+using editor::CodeBox;
+using editor::CodeText;
 
 namespace {
 
@@ -562,12 +562,12 @@ private slots:
     {
         QFont classFont(QStringLiteral("Noto Sans Mono CJK JP"));
         classFont.setPixelSize(13);
-        QApplication::setFont(classFont, "window::CodeBox");
+        QApplication::setFont(classFont, "editor::CodeBox");
         CodeBox box;
         box.ensurePolished();
         QCOMPARE(box.font().pixelSize(), 13);
         QCOMPARE(box.font().family(), classFont.family());
-        QApplication::setFont(QApplication::font(), "window::CodeBox");
+        QApplication::setFont(QApplication::font(), "editor::CodeBox");
 
         box.resize(200, 80);
         box.setCode(QStringLiteral("MMMM"));

@@ -26,7 +26,7 @@
 #include <map>
 #include <utility>
 
-namespace window {
+namespace editor {
 
 namespace {
 
@@ -287,7 +287,7 @@ private:
 
 QAccessibleInterface* accessibleCodeBox(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("window::CodeBox") && object != nullptr && object->isWidgetType()) {
+    if (className == QLatin1String("editor::CodeBox") && object != nullptr && object->isWidgetType()) {
         return new CodeBoxAccessible(static_cast<CodeBox*>(object));
     }
     return nullptr;
@@ -1873,4 +1873,4 @@ void CodeBox::showEvent(QShowEvent* e)
     updateScrollBars();
 }
 
-}  // namespace window
+}  // namespace editor

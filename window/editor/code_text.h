@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace window {
+namespace editor {
 
 // The text of a code box, held exactly as it was given or typed: every line break stays the
 // one it was (CR LF, a lone LF, a lone CR, U+2028 or U+2029). Lines are found through a table
@@ -73,4 +73,4 @@ private:
     bool mergeable_ = false;
 };
 
-}  // namespace window
+}  // namespace editor

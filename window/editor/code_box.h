@@ -16,7 +16,7 @@
 class QMenu;
 class QScrollBar;
 
-namespace window {
+namespace editor {
 
 class AdvanceTable;
 
@@ -190,4 +190,4 @@ private:
     std::pair<qsizetype, qsizetype> unitAnchor_{0, 0};
 };
 
-}  // namespace window
+}  // namespace editor
