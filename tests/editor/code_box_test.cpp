@@ -95,6 +95,41 @@ void recordEvent(QAccessibleEvent* event)
     }
 }
 
+// What a screen reader hears while one of these lives, with the platform's accessibility
+// switched on as a screen reader switches it on.
+struct Notices {
+    Notices()
+    {
+        recorded.clear();
+        recordedPositions.clear();
+        QAccessible::installUpdateHandler(recordEvent);
+        platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        if (platform != nullptr) {
+            platform->setActive(true);
+        }
+    }
+    ~Notices()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        if (platform != nullptr) {
+            platform->setActive(false);
+        }
+    }
+    static std::ptrdiff_t count(QAccessible::Event type) { return std::count(recorded.begin(), recorded.end(), type); }
+    QPlatformAccessibility* platform = nullptr;
+};
+
+// Counts the paints a widget gets.
+struct Paints final : QObject {
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
+
 }  // namespace
 
 class CodeBoxTest : public QObject {
@@ -366,6 +401,27 @@ private slots:
         QCOMPARE(b.selected(), QStringLiteral("second line\n"));
     }
 
+    // A double click past the end of a line selects the word before it: the highlight is
+    // painted and a screen reader hears of the selection, though the caret stays where the
+    // first click put it.
+    void doubleClickPastTheLineEndShowsAndTellsTheWord()
+    {
+        Box b(QStringLiteral("var abc\r\nx"));
+        QWidget* v = b.box.viewport();
+        const QPoint past(v->width() - 20, b.at(0).y());
+        QTest::mouseClick(v, Qt::LeftButton, {}, past);
+        QCOMPARE(b.box.caret(), 7);
+        QApplication::processEvents();
+        Notices notices;
+        Paints paints(v);
+        QTest::mouseDClick(v, Qt::LeftButton, {}, past);
+        QCOMPARE(b.selected(), QStringLiteral("abc"));
+        QCOMPARE(b.box.caret(), 7);
+        QApplication::processEvents();
+        QVERIFY(paints.count > 0);
+        QCOMPARE(Notices::count(QAccessible::TextSelectionChanged), std::ptrdiff_t(1));
+    }
+
     // Text dragged in from elsewhere lands where it is dropped; a click in the selection,
     // with no drag, is a plain click.
     void dropsInsertTextAndAClickInTheSelectionMovesTheCaret()
@@ -538,22 +594,17 @@ private slots:
         QVERIFY(first.width() > 0);
         QCOMPARE(text->offsetAtPoint(first.center() + QPoint(first.width(), 0)), 1);
 
-        recorded.clear();
-        recordedPositions.clear();
-        QAccessible::installUpdateHandler(recordEvent);
-        // As a screen reader would switch it on: the platform's side of accessibility.
-        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-        QVERIFY(platform != nullptr);
-        platform->setActive(true);
-        QTest::keyClick(&b.box, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(&b.box, QStringLiteral("g"));
-        b.box.setCode(QStringLiteral("new"));
-        QAccessible::installUpdateHandler(nullptr);
-        platform->setActive(false);
-        QVERIFY(std::count(recorded.begin(), recorded.end(), QAccessible::TextCaretMoved) >= 2);
-        QCOMPARE(std::count(recorded.begin(), recorded.end(), QAccessible::TextInserted), std::ptrdiff_t(1));
+        {
+            Notices notices;
+            QVERIFY(notices.platform != nullptr);
+            QTest::keyClick(&b.box, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(&b.box, QStringLiteral("g"));
+            b.box.setCode(QStringLiteral("new"));
+        }
+        QVERIFY(Notices::count(QAccessible::TextCaretMoved) >= 2);
+        QCOMPARE(Notices::count(QAccessible::TextInserted), std::ptrdiff_t(1));
         QCOMPARE(recordedPositions, QList<int>{9});
-        QCOMPARE(std::count(recorded.begin(), recorded.end(), QAccessible::TextUpdated), std::ptrdiff_t(1));
+        QCOMPARE(Notices::count(QAccessible::TextUpdated), std::ptrdiff_t(1));
     }
 
     // ---- font and colours

@@ -1101,15 +1101,18 @@ void CodeBox::select(qsizetype anchor, qsizetype caret)
 
 void CodeBox::moveTo(qsizetype position, bool keepAnchor, bool keepX)
 {
-    const qsizetype oldCaret = caret_;
-    const qsizetype oldAnchor = anchor_;
-    caret_ = std::clamp<qsizetype>(position, 0, text_.size());
-    if (!keepAnchor) {
-        anchor_ = caret_;
-    }
     if (!keepX) {
         wantedX_ = -1;
     }
+    moveTo(keepAnchor ? anchor_ : position, position);
+}
+
+void CodeBox::moveTo(qsizetype anchor, qsizetype caret)
+{
+    const qsizetype oldCaret = caret_;
+    const qsizetype oldAnchor = anchor_;
+    caret_ = std::clamp<qsizetype>(caret, 0, text_.size());
+    anchor_ = std::clamp<qsizetype>(anchor, 0, text_.size());
     text_.endMerge();
     if (oldCaret != caret_ || oldAnchor != anchor_) {
         caretMoved();
@@ -1596,8 +1599,7 @@ void CodeBox::mousePressEvent(QMouseEvent* e)
         const int line = text_.lineAt(positionAtViewport(point));
         unit_ = Unit::Line;
         unitAnchor_ = {text_.lineStart(line), text_.lineBreakEnd(line)};
-        anchor_ = unitAnchor_.first;
-        moveTo(unitAnchor_.second, true);
+        moveTo(unitAnchor_.first, unitAnchor_.second);
     } else {
         unit_ = Unit::Character;
         const qsizetype at = positionAtViewport(point);
@@ -1623,8 +1625,7 @@ void CodeBox::mouseDoubleClickEvent(QMouseEvent* e)
     }
     unit_ = Unit::Word;
     unitAnchor_ = text_.wordAt(positionAtViewport(e->position()));
-    anchor_ = unitAnchor_.first;
-    moveTo(unitAnchor_.second, true);
+    moveTo(unitAnchor_.first, unitAnchor_.second);
     selecting_ = true;
     tripleClickPoint_ = e->position().toPoint();
     tripleClick_.start(QApplication::doubleClickInterval(), this);
@@ -1643,11 +1644,9 @@ void CodeBox::selectUnits(qsizetype, qsizetype to)
         unit = {text_.lineStart(line), text_.lineBreakEnd(line)};
     }
     if (to < unitAnchor_.first) {
-        anchor_ = unitAnchor_.second;
-        moveTo(unit.first, true);
+        moveTo(unitAnchor_.second, unit.first);
     } else {
-        anchor_ = unitAnchor_.first;
-        moveTo(std::max(unit.second, unitAnchor_.second), true);
+        moveTo(unitAnchor_.first, std::max(unit.second, unitAnchor_.second));
     }
 }
 

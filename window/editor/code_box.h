@@ -132,6 +132,8 @@ private:
     void insertTyped(const QString& text);
     void deleteSelection();
     void moveTo(qsizetype position, bool keepAnchor, bool keepX = false);
+    // Caret and anchor in one step, so that a change of either is seen as one.
+    void moveTo(qsizetype anchor, qsizetype caret);
     void moveLines(int lines, bool keepAnchor);
     void selectUnits(qsizetype from, qsizetype to);
     void changed(qsizetype position, qsizetype removed, const QString& removedText, const QString& inserted);
