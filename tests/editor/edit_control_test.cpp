@@ -1,0 +1,248 @@
+// The editing control alone, with no widget: tables of keys and what they leave, written with
+// ^ for the caret and ~ for the anchor where it stands apart; input methods, undo, and the one
+// notice a real change of the selection sends.
+#include "edit_control.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QSignalSpy>
+#include <QTest>
+
+using editor::EditControl;
+
+namespace {
+
+// Every character ten pixels wide; the caret goes to the nearest stop to the left.
+struct Grid final : editor::EditView {
+    qreal caretX(qsizetype position) override
+    {
+        const editor::CodeText& t = control->text();
+        return 10.0 * static_cast<qreal>(position - t.lineStart(t.lineAt(position)));
+    }
+    qsizetype positionAtX(int line, qreal x) override
+    {
+        const editor::CodeText& t = control->text();
+        qsizetype at = std::min(t.lineStart(line) + qRound(x / 10), t.lineEnd(line));
+        while (!t.isCaretStop(at)) {
+            --at;
+        }
+        return at;
+    }
+    int pageLines() override { return 2; }
+    void scrollByLines(int lines) override { scrolled += lines; }
+    void revealCaret() override { ++reveals; }
+
+    const EditControl* control = nullptr;
+    int scrolled = 0;
+    int reveals = 0;
+};
+
+struct Control {
+    // A text with ^ where the caret stands and ~ where the anchor does, when it stands apart.
+    explicit Control(const QString& marked)
+    {
+        grid.control = &control;
+        QString text;
+        qsizetype caret = 0;
+        qsizetype anchor = -1;
+        for (QChar c : marked) {
+            if (c == u'^') {
+                caret = text.size();
+            } else if (c == u'~') {
+                anchor = text.size();
+            } else {
+                text += c;
+            }
+        }
+        control.setText(text);
+        control.setSelection(anchor < 0 ? caret : anchor, caret);
+    }
+
+    QString marked() const
+    {
+        QString text = control.text().text();
+        const qsizetype caret = control.caret();
+        const qsizetype anchor = control.anchor();
+        if (anchor > caret) {
+            text.insert(anchor, u'~');
+        }
+        text.insert(caret, u'^');
+        if (anchor < caret) {
+            text.insert(anchor, u'~');
+        }
+        return text;
+    }
+
+    // Keys as QKeySequence writes them, apart by spaces; 'text' types its characters.
+    void press(const QString& keys)
+    {
+        for (const QString& key : keys.split(u' ', Qt::SkipEmptyParts)) {
+            if (key.startsWith(u'\'')) {
+                const QString text = key.mid(1, key.size() - 2);
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
+                    QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, length));
+                    control.keyPress(&event);
+                    i += length - 1;
+                }
+                continue;
+            }
+            const QKeyCombination combination = QKeySequence::fromString(key)[0];
+            QKeyEvent event(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+            QVERIFY2(control.keyPress(&event), qPrintable(key));
+        }
+    }
+
+    Grid grid;
+    EditControl control{&grid};
+};
+
+QString visible(QString text)
+{
+    return text.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+}
+
+}  // namespace
+
+class EditControlTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keysEdit_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("after");
+        const auto row = [](const char* name, const char* before, const char* keys, const char* after) {
+            QTest::newRow(name) << QString::fromUtf8(before) << QString::fromUtf8(keys) << QString::fromUtf8(after);
+        };
+        row("arrows step over marks, pairs and CR LF", "^e\u0301𠮷\r\nx", "Right Right Right", "e\u0301𠮷\r\n^x");
+        row("Left goes to the selection's start", "a~bc^d", "Left", "a^bcd");
+        row("Right goes to the selection's end", "a^bc~d", "Right", "abc^d");
+        row("Shift+arrows select by caret stops", "a^𠮷b", "Shift+Right Shift+Right", "a~𠮷b^");
+        row("Shift+End and Shift+Home", "ab^cd\r\nx", "Shift+End", "ab~cd^\r\nx");
+        row("Home after Shift+End", "ab~cd^\r\nx", "Home", "^abcd\r\nx");
+        row("Ctrl+Shift+End selects to the end", "a^b\nc", "Ctrl+Shift+End", "a~b\nc^");
+        row("Ctrl+Right moves to word starts", "^var ab = cd;", "Ctrl+Right Ctrl+Right", "var ab = ^cd;");
+        row("Ctrl+Left over a line break", "x\r\n^ab", "Ctrl+Left", "x^\r\nab");
+        row("Down keeps the column over a short line", "abc^def\r\nab\nabcdef", "Down Down", "abcdef\r\nab\nabc^def");
+        row("Down on the last line stays", "a\nb^c", "Down", "a\nb^c");
+        row("Up on the first line drops the selection", "a~b^\nc", "Up", "ab^\nc");
+        row("PageDown moves by the lines in view", "^a\nb\nc\nd", "PgDown", "a\nb\n^c\nd");
+        row("PageDown on the last page goes to the end", "a\nb^\nc", "PgDown", "a\nb\nc^");
+        row("typing replaces the selection", "a~bc^d", "'xy'", "axy^d");
+        row("Backspace takes a surrogate pair whole", "a𠮷^b", "Backspace", "a^b");
+        row("Backspace takes a mark with its letter", "xe\u0301^", "Backspace", "x^");
+        row("Shift+Backspace is Backspace", "ab^", "Shift+Backspace", "a^");
+        row("Delete takes CR LF whole", "a^\r\nb", "Delete", "a^b");
+        row("Ctrl+Backspace to the word's start", "var abc^", "Ctrl+Backspace", "var ^");
+        row("Ctrl+Delete to the next word", "^var abc", "Ctrl+Delete", "^abc");
+        row("Enter types CR LF", "a^b", "Return", "a\r\n^b");
+        row("one undo takes a typing run back", "^", "'abc' Ctrl+Z", "^");
+        row("undo then redo", "a^", "'b' Backspace Backspace Ctrl+Z", "ab^");
+        row("a move ends the typing run", "^", "'ab' Left 'c' Ctrl+Z", "a^b");
+        row("Ctrl+A selects everything", "a^b\r\nc", "Ctrl+A", "~ab\r\nc^");
+    }
+
+    void keysEdit()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        Control c(before);
+        c.press(keys);
+        QCOMPARE(visible(c.marked()), visible(after));
+    }
+
+    // The clipboard's text goes in as it is, line breaks included.
+    void cutCopyAndPaste()
+    {
+        Control c(QStringLiteral("~one\n^two"));
+        c.press(QStringLiteral("Ctrl+X"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one\n"));
+        c.press(QStringLiteral("End Ctrl+V"));
+        QCOMPARE(visible(c.marked()), visible(QStringLiteral("twoone\n^")));
+        c.press(QStringLiteral("Ctrl+Z"));
+        QCOMPARE(visible(c.marked()), visible(QStringLiteral("two^")));
+    }
+
+    // Listeners hear of a new caret or selection once, and of nothing when nothing moved.
+    void aSelectionNoticeOnlyForARealChange()
+    {
+        Control c(QStringLiteral("^ab cd"));
+        QSignalSpy notices(&c.control, &EditControl::selectionChanged);
+        c.press(QStringLiteral("Left Home Ctrl+Home"));
+        QCOMPARE(notices.count(), 0);
+        c.control.setSelection(0, 2);
+        c.control.setSelection(0, 2);
+        QCOMPARE(notices.count(), 1);
+        c.control.startSelection(4, EditControl::Unit::Word);
+        QCOMPARE(visible(c.marked()), QStringLiteral("ab ~cd^"));
+        QCOMPARE(notices.count(), 2);
+        c.control.startSelection(5, EditControl::Unit::Word);
+        QCOMPARE(notices.count(), 2);
+    }
+
+    // An edit is told before the selection that follows it, with the caret already in place.
+    void anEditIsToldThenTheCaret()
+    {
+        Control c(QStringLiteral("a^b"));
+        QStringList heard;
+        connect(&c.control, &EditControl::textReplaced, this,
+                [&](qsizetype position, const QString& removed, const QString& inserted) {
+                    heard << QStringLiteral("text %1 -%2 +%3 caret %4")
+                                 .arg(position)
+                                 .arg(removed, inserted)
+                                 .arg(c.control.caret());
+                });
+        connect(&c.control, &EditControl::selectionChanged, this,
+                [&] { heard << QStringLiteral("caret %1").arg(c.control.caret()); });
+        c.press(QStringLiteral("'x' Delete"));
+        QCOMPARE(heard, QStringList({"text 1 - +x caret 2", "caret 2", "text 2 -b + caret 2"}));
+    }
+
+    void wordsAndLinesFollowThePointer()
+    {
+        Control c(QStringLiteral("^one two three\r\nfour"));
+        c.control.startSelection(5, EditControl::Unit::Word);
+        c.control.extendSelection(9);
+        QCOMPARE(visible(c.marked()), QStringLiteral("one ~two three^\\r\\nfour"));
+        c.control.extendSelection(1);
+        QCOMPARE(visible(c.marked()), QStringLiteral("^one two~ three\\r\\nfour"));
+        c.control.startSelection(2, EditControl::Unit::Line);
+        QCOMPARE(visible(c.marked()), QStringLiteral("~one two three\\r\\n^four"));
+    }
+
+    void dropsMoveAndCopy()
+    {
+        Control c(QStringLiteral("~ab^cd"));
+        QVERIFY(!c.control.drop(1, QStringLiteral("ab"), true));
+        QVERIFY(c.control.drop(4, QStringLiteral("ab"), true));
+        QCOMPARE(c.marked(), QStringLiteral("cd~ab^"));
+        QVERIFY(c.control.drop(0, QStringLiteral("X"), false));
+        QCOMPARE(c.marked(), QStringLiteral("~X^cdab"));
+    }
+
+    void preeditStaysOutOfTheTextUntilItCommits()
+    {
+        Control c(QStringLiteral("a^b"));
+        QInputMethodEvent preedit(QString::fromUtf8("かな"), {{QInputMethodEvent::Cursor, 1, 1, QVariant()}});
+        c.control.inputMethod(&preedit);
+        QCOMPARE(c.control.text().text(), QStringLiteral("ab"));
+        QCOMPARE(c.control.preedit(), QString::fromUtf8("かな"));
+        QCOMPARE(c.control.preeditCursor(), 1);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("仮名"));
+        c.control.inputMethod(&commit);
+        QCOMPARE(c.marked(), QString::fromUtf8("a仮名^b"));
+        QCOMPARE(c.control.preedit(), QString());
+        QCOMPARE(c.control.inputMethodQuery(Qt::ImSurroundingText).toString(), QString::fromUtf8("a仮名b"));
+        QCOMPARE(c.control.inputMethodQuery(Qt::ImCursorPosition).toInt(), 3);
+    }
+};
+
+QTEST_MAIN(EditControlTest)
+#include "edit_control_test.moc"

@@ -1,0 +1,323 @@
+#include "layout_cache.h"
+
+#include "advance_table.h"
+#include "code_text.h"
+
+#include <QTextLine>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace editor {
+
+namespace {
+
+constexpr qreal kTabStop = 80;
+
+bool joinsPrevious(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) ||
+               (c >= 0x1F3FB && c <= 0x1F3FF);
+    }
+}
+
+}  // namespace
+
+LayoutCache::LayoutCache(const CodeText& text, qreal margin) : text_(text), margin_(margin) {}
+
+LayoutCache::~LayoutCache() = default;
+
+void LayoutCache::measure(const QFont& font, QPaintDevice* device)
+{
+    measured_ = true;
+    font_ = font;
+    device_ = device;
+    geometries_.clear();
+    layouts_.clear();
+    advances_ = AdvanceTable::forFont(font, device);
+    QTextLayout probe(QStringLiteral("x"), font, device);
+    probe.beginLayout();
+    QTextLine line = probe.createLine();
+    line.setLeadingIncluded(true);
+    probe.endLayout();
+    lineHeight_ = line.height() + (line.leading() < 0 ? std::ceil(line.leading()) : 0);
+    if (lineHeight_ <= 0) {
+        lineHeight_ = 1;
+    }
+    updateWidths();
+}
+
+void LayoutCache::forget()
+{
+    measured_ = false;
+    geometries_.clear();
+    layouts_.clear();
+}
+
+void LayoutCache::textReset()
+{
+    geometries_.clear();
+    layouts_.clear();
+    if (measured_) {
+        updateWidths();
+    }
+}
+
+void LayoutCache::textReplaced(int first, int lastOld, int delta)
+{
+    if (!measured_) {
+        // Measured as a whole when first needed, edit included.
+        geometries_.clear();
+        layouts_.clear();
+        return;
+    }
+    const int lastNew = lastOld + delta;
+    if (delta == 0) {
+        // The lines stay where they were: only those touched go.
+        for (int line = first; line <= lastOld; ++line) {
+            geometries_.erase(line);
+        }
+        for (auto it = layouts_.begin(); it != layouts_.end();) {
+            const int line = lineOf(it->first);
+            it = line >= first && line <= lastOld ? layouts_.erase(it) : std::next(it);
+        }
+        for (int line = first; line <= lastNew; ++line) {
+            widths_[static_cast<std::size_t>(line)] = widthOf(line);
+        }
+    } else {
+        auto keep = [&](int line) { return line < first ? line : line > lastOld ? line + delta : -1; };
+        std::unordered_map<int, LineGeometry> geometries;
+        for (auto& [line, g] : geometries_) {
+            if (const int to = keep(line); to >= 0) {
+                geometries.emplace(to, std::move(g));
+            }
+        }
+        geometries_ = std::move(geometries);
+        std::unordered_map<quint64, std::unique_ptr<QTextLayout>> layouts;
+        for (auto& [k, layout] : layouts_) {
+            if (const int to = keep(lineOf(k)); to >= 0) {
+                layouts.emplace(key(to, static_cast<int>(k & 0xffffffffu)), std::move(layout));
+            }
+        }
+        layouts_ = std::move(layouts);
+        std::vector<qreal> widths(static_cast<std::size_t>(text_.lineCount()));
+        for (int line = 0; line < text_.lineCount(); ++line) {
+            const int from = line < first ? line : line > lastNew ? line - delta : -1;
+            widths[static_cast<std::size_t>(line)] =
+                from >= 0 ? widths_[static_cast<std::size_t>(from)] : widthOf(line);
+        }
+        widths_ = std::move(widths);
+    }
+    maxWidth_ = widths_.empty() ? 0 : *std::max_element(widths_.begin(), widths_.end());
+}
+
+bool LayoutCache::isChunked(int line) const
+{
+    return text_.lineEnd(line) - text_.lineStart(line) > kChunk;
+}
+
+qreal LayoutCache::widthOf(int line)
+{
+    return isChunked(line) ? geometry(line).width : measureLine(line, nullptr);
+}
+
+void LayoutCache::updateWidths()
+{
+    widths_.resize(static_cast<std::size_t>(text_.lineCount()));
+    maxWidth_ = 0;
+    for (int line = 0; line < text_.lineCount(); ++line) {
+        const qreal w = widthOf(line);
+        widths_[static_cast<std::size_t>(line)] = w;
+        maxWidth_ = std::max(maxWidth_, w);
+    }
+}
+
+qreal LayoutCache::measureLine(int line, LineGeometry* geometry)
+{
+    const qsizetype start = text_.lineStart(line);
+    const qsizetype end = text_.lineEnd(line);
+    const char16_t* s = reinterpret_cast<const char16_t*>(text_.text().constData());
+    AdvanceTable& table = *advances_;
+    qreal x = 0;
+    qsizetype nextCut = start + kChunk;
+    if (geometry != nullptr) {
+        geometry->starts.assign(1, 0);
+        geometry->xs.assign(1, 0);
+    }
+    auto codePointAt = [&](qsizetype i, qsizetype* length) -> char32_t {
+        if (QChar::isHighSurrogate(s[i]) && i + 1 < end && QChar::isLowSurrogate(s[i + 1])) {
+            *length = 2;
+            return QChar::surrogateToUcs4(s[i], s[i + 1]);
+        }
+        *length = 1;
+        return s[i];
+    };
+    for (qsizetype i = start; i < end;) {
+        // Most of a snippet is Latin text that nothing joins: one look-up a character.
+        const char16_t u = s[i];
+        if (u < 0x300 && u != u'\t' && (i + 1 >= end || s[i + 1] < 0x300)) {
+            if (geometry != nullptr && i >= nextCut) {
+                geometry->starts.push_back(i - start);
+                geometry->xs.push_back(x);
+                nextCut = i + kChunk;
+            }
+            x += table.advance(u);
+            ++i;
+            continue;
+        }
+        qsizetype length = 1;
+        const char32_t c = codePointAt(i, &length);
+        // Marks, joiners and selectors stay with the character before them: such a cluster may
+        // come from another face than its first character alone, so it is measured whole.
+        qsizetype j = i + length;
+        bool joined = false;
+        while (j < end) {
+            qsizetype next = 1;
+            const char32_t d = codePointAt(j, &next);
+            const bool afterJoiner = s[j - 1] == 0x200D;
+            if (!afterJoiner && (d < 0x300 || !joinsPrevious(d))) {
+                break;
+            }
+            joined = true;
+            j += next;
+        }
+        if (geometry != nullptr && i >= nextCut) {
+            geometry->starts.push_back(i - start);
+            geometry->xs.push_back(x);
+            nextCut = i + kChunk;
+        }
+        if (c == u'\t') {
+            x += (std::floor(x / kTabStop) + 1) * kTabStop - x;
+        } else if (joined) {
+            x += table.cluster(text_.text().mid(i, j - i));
+        } else {
+            x += table.advance(c);
+        }
+        i = j;
+    }
+    if (geometry != nullptr) {
+        geometry->width = x;
+    }
+    return x;
+}
+
+const LayoutCache::LineGeometry& LayoutCache::geometry(int line)
+{
+    auto it = geometries_.find(line);
+    if (it == geometries_.end()) {
+        LineGeometry g;
+        measureLine(line, &g);
+        it = geometries_.emplace(line, std::move(g)).first;
+    }
+    return it->second;
+}
+
+LayoutCache::Chunk LayoutCache::chunk(int line, int index)
+{
+    const qsizetype start = text_.lineStart(line);
+    const qsizetype length = text_.lineEnd(line) - start;
+    if (length <= kChunk) {
+        return {start, length, 0};
+    }
+    const LineGeometry& g = geometry(line);
+    const auto i = static_cast<std::size_t>(index);
+    const qsizetype end = i + 1 < g.starts.size() ? g.starts[i + 1] : length;
+    return {start + g.starts[i], end - g.starts[i], g.xs[i]};
+}
+
+int LayoutCache::chunkAt(int line, qsizetype position)
+{
+    if (!isChunked(line)) {
+        return 0;
+    }
+    const LineGeometry& g = geometry(line);
+    const auto it = std::upper_bound(g.starts.begin(), g.starts.end(), position - text_.lineStart(line));
+    return std::max(0, static_cast<int>(it - g.starts.begin()) - 1);
+}
+
+int LayoutCache::chunkAtX(int line, qreal x)
+{
+    if (!isChunked(line)) {
+        return 0;
+    }
+    const LineGeometry& g = geometry(line);
+    const auto it = std::upper_bound(g.xs.begin(), g.xs.end(), x);
+    return std::max(0, static_cast<int>(it - g.xs.begin()) - 1);
+}
+
+void LayoutCache::layOut(QTextLayout& layout, int line, const Chunk& chunk) const
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    if (chunk.length < text_.lineEnd(line) - text_.lineStart(line)) {
+        // A chunk of a long line stands left to right after the one before it, whatever its
+        // characters: ordering a megabyte paragraph's runs would mean laying it out whole.
+        option.setTextDirection(Qt::LeftToRight);
+    }
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    l.setLeadingIncluded(true);
+    l.setLineWidth(std::numeric_limits<int>::max() / 2);
+    l.setPosition(QPointF(margin_ + chunk.x, 0));
+    layout.endLayout();
+}
+
+QTextLayout* LayoutCache::layout(int line, int index)
+{
+    const quint64 k = key(line, index);
+    auto it = layouts_.find(k);
+    if (it != layouts_.end()) {
+        return it->second.get();
+    }
+    // Only what is on screen is kept: a scroll through a long line must not pile up layouts.
+    if (layouts_.size() > 512) {
+        layouts_.clear();
+    }
+    const Chunk c = chunk(line, index);
+    auto layout = std::make_unique<QTextLayout>(text_.text().mid(c.start, c.length), font_, device_);
+    layout->setCacheEnabled(true);
+    layOut(*layout, line, c);
+    return layouts_.emplace(k, std::move(layout)).first->second.get();
+}
+
+std::unique_ptr<QTextLayout> LayoutCache::layoutWithPreedit(int line, int index, qsizetype at, const QString& preedit,
+                                                            const QList<QTextLayout::FormatRange>& formats)
+{
+    const Chunk c = chunk(line, index);
+    auto layout = std::make_unique<QTextLayout>(text_.text().mid(c.start, c.length), font_, device_);
+    layout->setPreeditArea(static_cast<int>(at - c.start), preedit);
+    QList<QTextLayout::FormatRange> shifted;
+    for (QTextLayout::FormatRange f : formats) {
+        f.start += static_cast<int>(at - c.start);
+        shifted.append(f);
+    }
+    layout->setFormats(shifted);
+    layOut(*layout, line, c);
+    return layout;
+}
+
+qreal LayoutCache::xOf(qsizetype position)
+{
+    const int line = text_.lineAt(position);
+    const int index = chunkAt(line, position);
+    const Chunk c = chunk(line, index);
+    return layout(line, index)->lineAt(0).cursorToX(static_cast<int>(position - c.start));
+}
+
+qsizetype LayoutCache::positionAtX(int line, qreal x)
+{
+    const int index = chunkAtX(line, x - margin_);
+    const Chunk c = chunk(line, index);
+    const int at = layout(line, index)->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
+    return c.start + at;
+}
+
+}  // namespace editor

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QTextLayout>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QPaintDevice;
+
+namespace editor {
+
+class AdvanceTable;
+class CodeText;
+
+// Where the characters of a code text stand: every line's width, the pieces a long line is
+// cut into, and their QTextLayouts, made when first asked for and kept while they are of use.
+// A line up to kChunk characters is laid out whole; a longer one in chunks of about that many,
+// placed from the face's advances, so that a megabyte line costs what the part in view costs.
+//
+// Positions along a line are in pixels from the start of the area the lines are drawn in: the
+// margin comes first. The text changes through the edit hooks, which keep the measures of the
+// lines that an edit did not touch.
+class LayoutCache {
+public:
+    // Lines up to this many characters are laid out whole.
+    static constexpr qsizetype kChunk = 256;
+
+    LayoutCache(const CodeText& text, qreal margin);
+    ~LayoutCache();
+
+    // Nothing is measured until measure(): most boxes sit in hidden panels.
+    bool isMeasured() const { return measured_; }
+    // The face's advances, the line height and every line's width, for the device that shows
+    // them.
+    void measure(const QFont& font, QPaintDevice* device);
+    // A new face: everything is measured again at the next measure().
+    void forget();
+
+    // Edit hooks. The whole text is new; or the old lines first to lastOld are now the lines
+    // first to lastOld + delta, and the lines after them moved by delta.
+    void textReset();
+    void textReplaced(int first, int lastOld, int delta);
+
+    qreal margin() const { return margin_; }
+    // The lines measured, until the text's own count is in again.
+    int measuredLineCount() const { return static_cast<int>(widths_.size()); }
+    qreal lineHeight() const { return lineHeight_; }
+    qreal maxWidth() const { return maxWidth_; }
+
+    // A piece of a line as it is laid out: the whole line, or one chunk of a long one.
+    struct Chunk {
+        qsizetype start = 0;  // in the text
+        qsizetype length = 0;
+        qreal x = 0;  // from the line's start
+    };
+    Chunk chunk(int line, int index);
+    int chunkAt(int line, qsizetype position);
+    int chunkAtX(int line, qreal x);
+    QTextLayout* layout(int line, int index);
+    // The same piece with an input method's conversion shown at `at`, laid out for one paint.
+    std::unique_ptr<QTextLayout> layoutWithPreedit(int line, int index, qsizetype at, const QString& preedit,
+                                                   const QList<QTextLayout::FormatRange>& formats);
+
+    qreal xOf(qsizetype position);
+    qsizetype positionAtX(int line, qreal x);
+
+private:
+    // Where a line's chunks begin (in the line) and stand (in pixels from the line's start).
+    struct LineGeometry {
+        std::vector<qsizetype> starts;
+        std::vector<qreal> xs;
+        qreal width = 0;
+    };
+
+    bool isChunked(int line) const;
+    qreal widthOf(int line);
+    qreal measureLine(int line, LineGeometry* geometry);
+    const LineGeometry& geometry(int line);
+    void layOut(QTextLayout& layout, int line, const Chunk& chunk) const;
+    void updateWidths();
+    static quint64 key(int line, int index) { return (static_cast<quint64>(line) << 32) | static_cast<quint32>(index); }
+    static int lineOf(quint64 key) { return static_cast<int>(key >> 32); }
+
+    const CodeText& text_;
+    const qreal margin_;
+    bool measured_ = false;
+    QFont font_;
+    QPaintDevice* device_ = nullptr;
+    std::shared_ptr<AdvanceTable> advances_;
+    qreal lineHeight_ = 1;
+    qreal maxWidth_ = 0;
+    std::vector<qreal> widths_;  // of every line
+    std::unordered_map<int, LineGeometry> geometries_;
+    std::unordered_map<quint64, std::unique_ptr<QTextLayout>> layouts_;
+};
+
+}  // namespace editor
