@@ -311,6 +311,58 @@ private slots:
         QCOMPARE(Notices::count(QAccessible::TextSelectionChanged), std::ptrdiff_t(1));
     }
 
+    // An edit that brings a line break into a line, where the line count stays (the break
+    // joins a lone CR), lays out the lines it changed: every character stands where it stands
+    // in a box given the same text whole.
+    void editsThatBringALineBreakLayOutTheirLines_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString joined = QString::fromUtf8("a\r\n漢字b\r\nc");
+        // An undo brings such a break back only after a redo has taken it: no edit that keeps to
+        // the caret's stops can take an LF alone out of a CR LF.
+        for (const char* how : {"paste", "drop", "commit", "redo"}) {
+            QTest::newRow(how) << QString::fromLatin1(how) << QStringLiteral("a\rb\r\nc") << joined;
+        }
+    }
+
+    void editsThatBringALineBreakLayOutTheirLines()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const QString inserted = QString::fromUtf8("\n漢字");
+        Box b(text);
+        b.box.select(2, 2);
+        if (how == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(inserted);
+            QTest::keyClick(&b.box, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == QLatin1String("drop")) {
+            QMimeData data;
+            data.setText(inserted);
+            QDragEnterEvent enter(b.at(2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(b.box.viewport(), &enter);
+            QDropEvent drop(QPointF(b.at(2)), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(b.box.viewport(), &drop);
+        } else if (how == QLatin1String("commit")) {
+            QInputMethodEvent commit;
+            commit.setCommitString(inserted);
+            QApplication::sendEvent(&b.box, &commit);
+        } else {
+            b.box.replaceRange(2, 0, inserted);
+            QTest::keyClick(&b.box, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(b.box.code(), text);
+            QTest::keyClick(&b.box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(b.box.code(), expected);
+        Box fresh(expected);
+        for (qsizetype at = 0; at <= expected.size(); ++at) {
+            QCOMPARE(b.box.characterRect(at), fresh.box.characterRect(at));
+        }
+        QCOMPARE(b.box.horizontalScrollBar()->maximum(), fresh.box.horizontalScrollBar()->maximum());
+    }
+
     // Text dragged in from elsewhere lands where it is dropped; a click in the selection,
     // with no drag, is a plain click.
     void dropsInsertTextAndAClickInTheSelectionMovesTheCaret()

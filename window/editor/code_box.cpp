@@ -22,12 +22,6 @@ namespace {
 // placed after; the box keeps the same look.
 constexpr qreal kMargin = 4;
 
-bool hasLineBreak(const QString& text)
-{
-    return text.contains(QChar(u'\n')) || text.contains(QChar(u'\r')) || text.contains(QChar(0x2028)) ||
-           text.contains(QChar(0x2029));
-}
-
 }  // namespace
 
 CodeBox::CodeBox(QWidget* parent)
@@ -72,16 +66,10 @@ void CodeBox::setCode(const QString& code)
     emit textChanged();
 }
 
-void CodeBox::textReplaced(qsizetype position, const QString& removed, const QString& inserted)
+void CodeBox::textReplaced(qsizetype position, const QString& removed, const QString& inserted, LineSpan lines)
 {
-    const CodeText& text = control_.text();
-    if (layouts_.measuredLineCount() == text.lineCount() && !hasLineBreak(removed)) {
-        // Within one line: only that line is measured and laid out again.
-        const int line = text.lineAt(position);
-        layouts_.textReplaced(line, line, 0);
-    } else {
-        layouts_.textReset();
-    }
+    // Only the lines the edit touched are measured and laid out again.
+    layouts_.textReplaced(lines.first, lines.lastOld, lines.lastNew - lines.lastOld);
     updateScrollBars();
     updateView();
     tellTextReplaced(this, position, removed, inserted);

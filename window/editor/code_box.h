@@ -89,7 +89,7 @@ private:
     qreal lineX() const { return -scrolledX(); }
     qsizetype positionAtViewport(QPointF point) const;
 
-    void textReplaced(qsizetype position, const QString& removed, const QString& inserted);
+    void textReplaced(qsizetype position, const QString& removed, const QString& inserted, LineSpan lines);
     void selectionChanged();
     void restartBlink();
     QMenu* createContextMenu();

@@ -119,10 +119,10 @@ void EditControl::edit(qsizetype position, qsizetype length, const QString& text
         return;
     }
     history_.record(position, removed, text, merge);
-    text_.replace(position, length, text);
+    const LineSpan lines = text_.replace(position, length, text);
     caret_ = anchor_ = position + text.size();
     wantedX_ = -1;
-    emit textReplaced(position, removed, text);
+    emit textReplaced(position, removed, text, lines);
     announceSelection();
     if (view_ != nullptr) {
         view_->revealCaret();
@@ -131,9 +131,9 @@ void EditControl::edit(qsizetype position, qsizetype length, const QString& text
 
 void EditControl::replay(qsizetype position, const QString& removed, const QString& inserted)
 {
-    text_.replace(position, removed.size(), inserted);
+    const LineSpan lines = text_.replace(position, removed.size(), inserted);
     caret_ = anchor_ = position + inserted.size();
-    emit textReplaced(position, removed, inserted);
+    emit textReplaced(position, removed, inserted, lines);
     announceSelection();
     if (view_ != nullptr) {
         view_->revealCaret();

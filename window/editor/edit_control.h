@@ -95,9 +95,10 @@ public:
     void selectAll();
 
 signals:
-    // The text changed: `removed` stood at `position`, `inserted` stands there now. The caret
-    // already has its new place; selectionChanged() follows if it moved (selectionPending()).
-    void textReplaced(qsizetype position, const QString& removed, const QString& inserted);
+    // The text changed: `removed` stood at `position`, `inserted` stands there now, and the
+    // lines in `lines` are new. The caret already has its new place; selectionChanged()
+    // follows if it moved (selectionPending()).
+    void textReplaced(qsizetype position, const QString& removed, const QString& inserted, editor::LineSpan lines);
     void selectionChanged();
 
 private:

@@ -61,15 +61,6 @@ void LayoutCache::forget()
     layouts_.clear();
 }
 
-void LayoutCache::textReset()
-{
-    geometries_.clear();
-    layouts_.clear();
-    if (measured_) {
-        updateWidths();
-    }
-}
-
 void LayoutCache::textReplaced(int first, int lastOld, int delta)
 {
     if (!measured_) {

@@ -39,14 +39,11 @@ public:
     // A new face: everything is measured again at the next measure().
     void forget();
 
-    // Edit hooks. The whole text is new; or the old lines first to lastOld are now the lines
-    // first to lastOld + delta, and the lines after them moved by delta.
-    void textReset();
+    // The edit hook: the old lines first to lastOld are now the lines first to lastOld + delta,
+    // and the lines after them moved by delta.
     void textReplaced(int first, int lastOld, int delta);
 
     qreal margin() const { return margin_; }
-    // The lines measured, until the text's own count is in again.
-    int measuredLineCount() const { return static_cast<int>(widths_.size()); }
     qreal lineHeight() const { return lineHeight_; }
     qreal maxWidth() const { return maxWidth_; }
 
