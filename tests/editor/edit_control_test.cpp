@@ -76,10 +76,27 @@ struct Control {
         return text;
     }
 
-    // Keys as QKeySequence writes them, apart by spaces; 'text' types its characters.
+    // Keys as QKeySequence writes them, apart by spaces; 'text' types its characters; !undo,
+    // !redo, !paste and !drop@N (the clipboard's text, at N) call the control.
     void press(const QString& keys)
     {
         for (const QString& key : keys.split(u' ', Qt::SkipEmptyParts)) {
+            if (key == QLatin1String("!undo")) {
+                control.undo();
+                continue;
+            }
+            if (key == QLatin1String("!redo")) {
+                control.redo();
+                continue;
+            }
+            if (key == QLatin1String("!paste")) {
+                control.paste();
+                continue;
+            }
+            if (key.startsWith(QLatin1String("!drop@"))) {
+                QVERIFY(control.drop(key.mid(6).toInt(), QGuiApplication::clipboard()->text(), false));
+                continue;
+            }
             if (key.startsWith(u'\'')) {
                 const QString text = key.mid(1, key.size() - 2);
                 for (qsizetype i = 0; i < text.size(); ++i) {
@@ -152,6 +169,42 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, keys);
         QFETCH(QString, after);
+        Control c(before);
+        c.press(keys);
+        QCOMPARE(visible(c.marked()), visible(after));
+    }
+
+    // An edit after which a lone CR and a lone LF stand together leaves the caret (and the
+    // anchor) after the CR LF they make, never between them, so that the next key keeps it.
+    void lineBreaksThatMeetKeepTheCaretOffTheirMiddle_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("after");
+        const auto row = [](const char* name, const char* before, const char* clipboard, const char* keys,
+                            const char* after) {
+            QTest::newRow(name) << QString::fromUtf8(before) << QString::fromUtf8(clipboard) << QString::fromUtf8(keys)
+                                << QString::fromUtf8(after);
+        };
+        row("Backspace", "a\rX^\nb", "", "Backspace 'y'", "a\r\ny^b");
+        row("Delete", "a\r^X\nb", "", "Delete 'y'", "a\r\ny^b");
+        row("Ctrl+Backspace", "a\rXYZ^\nb", "", "Ctrl+Backspace 'y'", "a\r\ny^b");
+        row("Ctrl+Delete", "a\r^XYZ\nb", "", "Ctrl+Delete 'y'", "a\r\ny^b");
+        row("a pasted CR", "a^\nb", "\r", "!paste 'y'", "a\r\ny^b");
+        row("a pasted LF", "a\r^b", "\n", "!paste 'y'", "a\r\ny^b");
+        row("a dropped CR", "a^\nb", "X\r", "!drop@1 Right 'y'", "aX\r\ny^b");
+        row("a dropped LF", "a\r^b", "\nX", "!drop@2", "a\r\n~X^b");
+        row("redo", "a\r^X\nb", "", "Delete !undo !redo 'y'", "a\r\ny^b");
+    }
+
+    void lineBreaksThatMeetKeepTheCaretOffTheirMiddle()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        QGuiApplication::clipboard()->setText(clipboard);
         Control c(before);
         c.press(keys);
         QCOMPARE(visible(c.marked()), visible(after));

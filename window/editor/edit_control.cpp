@@ -46,9 +46,26 @@ QString EditControl::selectedText() const
 
 void EditControl::setSelection(qsizetype anchor, qsizetype caret)
 {
-    anchor_ = std::clamp<qsizetype>(anchor, 0, text_.size());
-    caret_ = std::clamp<qsizetype>(caret, 0, text_.size());
+    place(anchor, caret);
     announceSelection();
+}
+
+void EditControl::place(qsizetype anchor, qsizetype caret)
+{
+    anchor_ = caretStopAt(anchor);
+    caret_ = caretStopAt(caret);
+}
+
+qsizetype EditControl::caretStopAt(qsizetype position) const
+{
+    position = std::clamp<qsizetype>(position, 0, text_.size());
+    // An edit can bring a lone CR and a lone LF together: the caret goes after the CR LF they
+    // make, on the line it was on, and the next key keeps the pair whole.
+    const QString& s = text_.text();
+    if (position > 0 && position < s.size() && s.at(position - 1) == u'\r' && s.at(position) == u'\n') {
+        ++position;
+    }
+    return position;
 }
 
 void EditControl::announceSelection()
@@ -120,7 +137,7 @@ void EditControl::edit(qsizetype position, qsizetype length, const QString& text
     }
     history_.record(position, removed, text, merge);
     const LineSpan lines = text_.replace(position, length, text);
-    caret_ = anchor_ = position + text.size();
+    place(position + text.size(), position + text.size());
     wantedX_ = -1;
     emit textReplaced(position, removed, text, lines);
     announceSelection();
@@ -132,7 +149,7 @@ void EditControl::edit(qsizetype position, qsizetype length, const QString& text
 void EditControl::replay(qsizetype position, const QString& removed, const QString& inserted)
 {
     const LineSpan lines = text_.replace(position, removed.size(), inserted);
-    caret_ = anchor_ = position + inserted.size();
+    place(position + inserted.size(), position + inserted.size());
     emit textReplaced(position, removed, inserted, lines);
     announceSelection();
     if (view_ != nullptr) {

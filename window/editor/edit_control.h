@@ -110,6 +110,9 @@ private:
     void deleteOr(qsizetype from, qsizetype to, bool merge);
     void moveTo(qsizetype position, bool keepAnchor, bool keepX = false);
     void moveLines(int lines, bool keepAnchor);
+    // Caret and anchor, where the caret may stand; listeners hear of it from announceSelection().
+    void place(qsizetype anchor, qsizetype caret);
+    qsizetype caretStopAt(qsizetype position) const;
     void announceSelection();
     // The slice of the caret's line that an input method sees.
     std::pair<qsizetype, qsizetype> surrounding() const;
