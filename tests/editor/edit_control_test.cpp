@@ -210,6 +210,42 @@ private slots:
         QCOMPARE(visible(c.marked()), visible(after));
     }
 
+    // No word start within the stretch a word move looks at (512 characters): the move stops at
+    // the end of that stretch, on a caret stop, and what is typed there keeps every pair whole.
+    void wordMovesInALongWordStopOnACaretStop_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("after");
+        const auto bold = [](int n) { return QString::fromUtf8("𝐀").repeated(n); };
+        // After "x", the pairs stand at odd places: 512 from the start is inside one.
+        const QString word = QStringLiteral("x") + bold(300);
+        QTest::newRow("Ctrl+Right") << QStringLiteral("^") + word + QStringLiteral(" z")
+                                    << QStringLiteral("Ctrl+Right 'y'")
+                                    << QStringLiteral("x") + bold(255) + QStringLiteral("y^") + bold(45) +
+                                           QStringLiteral(" z");
+        QTest::newRow("Ctrl+Delete") << QStringLiteral("^") + word << QStringLiteral("Ctrl+Delete")
+                                     << QStringLiteral("^") + bold(45);
+        // Before the caret, emoji (which start no word) to 512 back, which is inside a pair too.
+        const auto smiles = [](int n) { return QString::fromUtf8("😀").repeated(n); };
+        const QString back = QStringLiteral("z ") + smiles(300) + QStringLiteral(".");
+        QTest::newRow("Ctrl+Left") << back + QStringLiteral("^") << QStringLiteral("Ctrl+Left 'y'")
+                                   << QStringLiteral("z ") + smiles(45) + QStringLiteral("y^") + smiles(255) +
+                                          QStringLiteral(".");
+        QTest::newRow("Ctrl+Backspace") << back + QStringLiteral("^") << QStringLiteral("Ctrl+Backspace")
+                                        << QStringLiteral("z ") + smiles(45) + QStringLiteral("^");
+    }
+
+    void wordMovesInALongWordStopOnACaretStop()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        Control c(before);
+        c.press(keys);
+        QCOMPARE(c.marked(), after);
+    }
+
     // The clipboard's text goes in as it is, line breaks included.
     void cutCopyAndPaste()
     {

@@ -91,6 +91,9 @@ bool CodeText::isCaretStop(qsizetype position) const
     if (isLineBreak(before.unicode()) || isLineBreak(c.unicode())) {
         return true;
     }
+    if (before.unicode() < 0x300 && c.unicode() < 0x300) {
+        return true;  // nothing below the combining marks joins its neighbour
+    }
     const int line = lineAt(position);
     const qsizetype from = std::max(lineStart(line), position - kSearchWindow);
     const qsizetype to = std::min(lineEnd(line), position + kSearchWindow);
@@ -146,15 +149,14 @@ qsizetype CodeText::nextWordStart(qsizetype position) const
     const qsizetype to = std::min(end, position + kSearchWindow);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from, static_cast<int>(to - from));
     // Past the end of this word, then over the spaces that follow it.
-    for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
-        if (from + next >= to) {
-            return to;
-        }
+    for (qsizetype next = finder.toNextBoundary(); next > 0 && from + next < to; next = finder.toNextBoundary()) {
         if (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) {
             return from + next;
         }
     }
-    return to;
+    // No word starts within reach: as far as the search looked, on a caret stop.
+    const qsizetype edge = stopAtOrBefore(to);
+    return edge > position ? edge : nextPosition(position);
 }
 
 qsizetype CodeText::previousWordStart(qsizetype position) const
@@ -170,12 +172,14 @@ qsizetype CodeText::previousWordStart(qsizetype position) const
     const qsizetype from = std::max(start, position - kSearchWindow);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from, static_cast<int>(position - from));
     finder.toEnd();
-    for (qsizetype previous = finder.toPreviousBoundary(); previous >= 0; previous = finder.toPreviousBoundary()) {
-        if (previous == 0 || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) {
+    for (qsizetype previous = finder.toPreviousBoundary(); previous > 0; previous = finder.toPreviousBoundary()) {
+        if (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) {
             return from + previous;
         }
     }
-    return from;
+    // No word starts within reach: as far back as the search looked, on a caret stop.
+    const qsizetype edge = stopAtOrAfter(from);
+    return edge < position ? edge : previousPosition(position);
 }
 
 std::pair<qsizetype, qsizetype> CodeText::wordAt(qsizetype position) const
@@ -200,6 +204,16 @@ std::pair<qsizetype, qsizetype> CodeText::wordAt(qsizetype position) const
     finder.setPosition(static_cast<int>(at));
     const qsizetype right = finder.toNextBoundary();
     return {from + std::max<qsizetype>(0, left), right < 0 ? to : from + right};
+}
+
+qsizetype CodeText::stopAtOrBefore(qsizetype position) const
+{
+    return isCaretStop(position) ? position : previousPosition(position);
+}
+
+qsizetype CodeText::stopAtOrAfter(qsizetype position) const
+{
+    return isCaretStop(position) ? position : nextPosition(position);
 }
 
 LineSpan CodeText::replace(qsizetype position, qsizetype length, const QString& inserted)

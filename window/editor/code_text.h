@@ -45,6 +45,9 @@ public:
     // The word around a position (or the gap between words), as a double click selects it.
     std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
     bool isCaretStop(qsizetype position) const;
+    // The caret stop at a position, else the nearest one before or after it.
+    qsizetype stopAtOrBefore(qsizetype position) const;
+    qsizetype stopAtOrAfter(qsizetype position) const;
 
     // Replaces `length` characters at `position` (both within the text).
     LineSpan replace(qsizetype position, qsizetype length, const QString& inserted);
