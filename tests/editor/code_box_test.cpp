@@ -531,6 +531,11 @@ private slots:
         text->selection(0, &start, &end);
         QCOMPARE((QList<int>{start, end}), (QList<int>{1, 5}));
         QCOMPARE(text->cursorPosition(), 5);
+        // An offset between CR and LF goes after them.
+        text->setCursorPosition(3);
+        QCOMPARE(text->cursorPosition(), 4);
+        text->setSelection(0, 1, 3);
+        QCOMPARE(b.selected(), QStringLiteral("b\r\n"));
         const QRect first = text->characterRect(0);
         QVERIFY(first.width() > 0);
         QCOMPARE(text->offsetAtPoint(first.center() + QPoint(first.width(), 0)), 1);
@@ -546,6 +551,16 @@ private slots:
         QCOMPARE(Notices::count(QAccessible::TextInserted), std::ptrdiff_t(1));
         QCOMPARE(recordedPositions, QList<int>{9});
         QCOMPARE(Notices::count(QAccessible::TextUpdated), std::ptrdiff_t(1));
+
+        // An offset inside a pair goes before it, and an edit there keeps the pair whole.
+        b.box.setCode(QString::fromUtf8("a𠮷b"));
+        text->setCursorPosition(2);
+        QCOMPARE(text->cursorPosition(), 1);
+        QAccessibleEditableTextInterface* editable = iface->editableTextInterface();
+        QVERIFY(editable != nullptr);
+        editable->insertText(2, QStringLiteral("X"));
+        editable->deleteText(3, 4);
+        QCOMPARE(b.box.code(), QString::fromUtf8("aXb"));
     }
 
     // ---- font and colours

@@ -246,6 +246,80 @@ private slots:
         QCOMPARE(c.marked(), after);
     }
 
+    // What an input method's event does, as Qt's own text views do it: a replacement counted from
+    // the caret, the caret kept with the text it stood after, a Selection counted from the start
+    // of the surrounding text (the caret's line) and applied also under a conversion; and never
+    // a half of a surrogate pair replaced.
+    void inputMethodEvents_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<int>("replacementStart");
+        QTest::addColumn<int>("replacementLength");
+        QTest::addColumn<QString>("preedit");
+        QTest::addColumn<QList<int>>("selection");  // start and length, or nothing
+        QTest::addColumn<QString>("after");
+        const auto row = [](const char* name, const char* before, const char* commit, int start, int length,
+                            const char* preedit, QList<int> selection, const char* after) {
+            QTest::newRow(name) << QString::fromUtf8(before) << QString::fromUtf8(commit) << start << length
+                                << QString::fromUtf8(preedit) << selection << QString::fromUtf8(after);
+        };
+        row("a commit at the caret", "a^b", "仮名", 0, 0, "", {}, "a仮名^b");
+        row("a commit over the selection", "a~bc^d", "X", 0, 0, "", {}, "aX^d");
+        row("a replacement that ends at the caret", "a仮名^b", "X", -2, 2, "", {}, "aX^b");
+        row("a commit before the caret", "ab^c", "X", -1, 0, "", {}, "aXb^c");
+        row("a replacement before the caret", "abc^d", "X", -2, 1, "", {}, "aXc^d");
+        row("a replacement after the caret", "a^bcd", "X", 1, 1, "", {}, "a^bXd");
+        row("a replacement that starts outside the text", "a^b", "X", -5, 0, "", {}, "aX^b");
+        row("a replacement that would split a pair", "a𠮷^b", "X", -1, 1, "", {}, "aX^b");
+        row("a deletion that would split a pair", "a^𠮷b", "", 0, 1, "", {}, "a^b");
+        row("a selection in the caret's line", "one\r\ntw^o", "", 0, 0, "", {0, 2}, "one\r\n~tw^o");
+        row("a selection after a commit", "one\r\nab^", "c", 0, 0, "", {1, 0}, "one\r\na^bc");
+        row("a selection under a conversion", "one\r\nab^", "", 0, 0, "か", {0, 0}, "one\r\n^ab");
+        row("a selection that would split a pair", "^a𠮷b", "", 0, 0, "", {0, 2}, "~a^𠮷b");
+    }
+
+    void inputMethodEvents()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, commit);
+        QFETCH(int, replacementStart);
+        QFETCH(int, replacementLength);
+        QFETCH(QString, preedit);
+        QFETCH(QList<int>, selection);
+        QFETCH(QString, after);
+        Control c(before);
+        QList<QInputMethodEvent::Attribute> attributes;
+        if (!selection.isEmpty()) {
+            attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Selection, selection[0], selection[1]);
+        }
+        QInputMethodEvent event(preedit, attributes);
+        event.setCommitString(commit, replacementStart, replacementLength);
+        c.control.inputMethod(&event);
+        QCOMPARE(visible(c.marked()), visible(after));
+        QCOMPARE(c.control.preedit(), preedit);
+        // One undo takes the whole event back.
+        c.control.undo();
+        QCOMPARE(c.control.text().text(), Control(before).control.text().text());
+    }
+
+    // Places from outside (a screen reader, an input method) land on caret stops; a range
+    // that would cut a character takes it whole.
+    void placesFromOutsideLandOnCaretStops()
+    {
+        Control c(QString::fromUtf8("^a𠮷e\u0301b"));
+        c.control.select(2, 2);  // inside the pair
+        QCOMPARE(c.marked(), QString::fromUtf8("a^𠮷e\u0301b"));
+        c.control.select(0, 4);  // before the mark
+        QCOMPARE(c.marked(), QString::fromUtf8("~a𠮷^e\u0301b"));
+        c.control.replaceRange(2, 0, QStringLiteral("X"));
+        QCOMPARE(c.marked(), QString::fromUtf8("aX^𠮷e\u0301b"));
+        c.control.replaceRange(3, 1, QString());  // half the pair
+        QCOMPARE(c.marked(), QString::fromUtf8("aX^e\u0301b"));
+        c.control.replaceRange(3, 1, QStringLiteral("Y"));  // the mark alone
+        QCOMPARE(c.marked(), QString::fromUtf8("aXY^b"));
+    }
+
     // The clipboard's text goes in as it is, line breaks included.
     void cutCopyAndPaste()
     {

@@ -63,9 +63,10 @@ qsizetype EditControl::caretStopAt(qsizetype position) const
     // make, on the line it was on, and the next key keeps the pair whole.
     const QString& s = text_.text();
     if (position > 0 && position < s.size() && s.at(position - 1) == u'\r' && s.at(position) == u'\n') {
-        ++position;
+        return position + 1;
     }
-    return position;
+    // Places from outside (a screen reader, an input method) may fall inside a character.
+    return text_.stopAtOrBefore(position);
 }
 
 void EditControl::announceSelection()
@@ -129,7 +130,7 @@ void EditControl::moveLines(int lines, bool keepAnchor)
     moveTo(view_->positionAtX(target, wantedX_), keepAnchor, true);
 }
 
-void EditControl::edit(qsizetype position, qsizetype length, const QString& text, bool merge)
+void EditControl::edit(qsizetype position, qsizetype length, const QString& text, bool merge, qsizetype caret)
 {
     const QString removed = text_.text().mid(position, length);
     if (removed.isEmpty() && text.isEmpty()) {
@@ -137,7 +138,8 @@ void EditControl::edit(qsizetype position, qsizetype length, const QString& text
     }
     history_.record(position, removed, text, merge);
     const LineSpan lines = text_.replace(position, length, text);
-    place(position + text.size(), position + text.size());
+    const qsizetype at = caret >= 0 ? caret : position + text.size();
+    place(at, at);
     wantedX_ = -1;
     emit textReplaced(position, removed, text, lines);
     announceSelection();
@@ -161,7 +163,10 @@ void EditControl::replaceRange(qsizetype position, qsizetype length, const QStri
 {
     position = std::clamp<qsizetype>(position, 0, text_.size());
     length = std::clamp<qsizetype>(length, 0, text_.size() - position);
-    edit(position, length, text, false);
+    // A range that would cut a character takes it whole.
+    const qsizetype from = length == 0 ? caretStopAt(position) : text_.stopAtOrBefore(position);
+    const qsizetype to = length == 0 ? from : text_.stopAtOrAfter(position + length);
+    edit(from, to - from, text, false);
 }
 
 void EditControl::insertTyped(const QString& text)
@@ -256,16 +261,45 @@ bool EditControl::drop(qsizetype at, const QString& text, bool moveOwn)
 
 void EditControl::inputMethod(QInputMethodEvent* e)
 {
-    const bool commits = !e->commitString().isEmpty() || e->replacementLength() > 0;
-    if (commits || (!e->preeditString().isEmpty() && caret_ != anchor_)) {
+    // As Qt's own text views take it: a new commit or conversion first takes the selection
+    // away; the replacement is counted from the caret, which then stays with the text it stood
+    // after; all in one step of the undo history.
+    const QString& commit = e->commitString();
+    const bool replaces = !commit.isEmpty() || e->replacementLength() > 0;
+    if (replaces || e->preeditString() != preedit_) {
         const auto [from, to] = selection();
+        const qsizetype removed = to - from;
+        // Where the replacement stands once the selection is gone; a start outside the text
+        // leaves it at the caret, an end outside it replaces nothing.
+        const qsizetype size = text_.size() - removed;
         qsizetype start = from;
-        qsizetype length = to - from;
-        if (from == to && e->replacementLength() > 0) {
-            start = std::clamp<qsizetype>(caret_ + e->replacementStart(), 0, text_.size());
-            length = std::clamp<qsizetype>(e->replacementLength(), 0, text_.size() - start);
+        qsizetype end = from;
+        if (replaces) {
+            start = from + e->replacementStart();
+            if (start < 0 || start > size) {
+                start = from;
+            }
+            end = start + e->replacementLength();
+            if (end < start || end > size) {
+                end = start;
+            }
         }
-        edit(start, length, e->commitString(), false);
+        const bool touches = start <= from && from <= end;
+        if (!touches) {
+            // Apart from the selection: that goes first, in a step of its own.
+            deleteSelection();
+        } else if (end > from) {
+            end += removed;
+        } else {
+            end = to;
+        }
+        // Whole characters only.
+        start = text_.stopAtOrBefore(start);
+        end = text_.stopAtOrAfter(end);
+        const qsizetype caret = from < start ? from
+                                : from > end ? from + commit.size() - (end - start)
+                                             : start + commit.size();
+        edit(start, end - start, commit, false, caret);
     }
     preedit_ = e->preeditString();
     preeditCursor_ = static_cast<int>(preedit_.size());
@@ -278,8 +312,10 @@ void EditControl::inputMethod(QInputMethodEvent* e)
             if (format.isValid()) {
                 preeditFormats_.append({a.start, a.length, format});
             }
-        } else if (a.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
-            select(a.start, a.start + a.length);
+        } else if (a.type == QInputMethodEvent::Selection) {
+            // Counted from the start of the surrounding text, as inputMethodQuery() gives it.
+            const qsizetype origin = surrounding().first;
+            select(origin + a.start, origin + a.start + a.length);
         }
     }
 }

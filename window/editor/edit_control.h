@@ -102,7 +102,9 @@ signals:
     void selectionChanged();
 
 private:
-    void edit(qsizetype position, qsizetype length, const QString& text, bool merge);
+    // Replaces `length` characters at `position`; the caret goes after the new text, or to
+    // `caret` (in the new text) where that is given.
+    void edit(qsizetype position, qsizetype length, const QString& text, bool merge, qsizetype caret = -1);
     // Takes back (or makes again) one edit of the history.
     void replay(qsizetype position, const QString& removed, const QString& inserted);
     void insertTyped(const QString& text);
