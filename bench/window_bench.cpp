@@ -162,7 +162,7 @@ struct BoxCase {
     const char* what;
     Box box;
     Change change;
-    int number;
+    int number;  // of the template; none for text of its own, `entries` lines
     int entries;
     int pasted;
 };
@@ -185,10 +185,21 @@ constexpr BoxCase kBoxCases[] = {
     {"box/ask/31/entries:32767/plain", "31, 32767 entries, input method's questions", Box::PlainTextEdit,
      Change::Asking, 31, 32767, 0},
     {"box/ask/31/entries:32767/view", "", Box::CodeBox, Change::Asking, 31, 32767, 0},
+    // Not a template's: 100,000 short lines, one of them changed in the middle.
+    {"box/new-text/lines:100000/plain", "100000 lines, new text", Box::PlainTextEdit, Change::NewText, -1, 100000, 0},
+    {"box/new-text/lines:100000/view", "", Box::CodeBox, Change::NewText, -1, 100000, 0},
 };
 
 QString composed(const BoxCase& c, const char* extra)
 {
+    if (c.number < 0) {
+        QStringList lines;
+        for (int i = 0; i < c.entries; ++i) {
+            lines << QStringLiteral("<li><a href=\"http://www.example.com/%1.html\">%1</a></li>").arg(i);
+        }
+        lines[c.entries / 2] += QString::fromLatin1(extra);
+        return lines.join(QStringLiteral("\r\n"));
+    }
     const catalogue::SnippetTemplate& t = catalogue::TemplateCatalogue::instance().at(c.number);
     std::vector<std::string> fields;
     for (const auto& field : t.fields) {

@@ -7,7 +7,10 @@
 
 namespace editor {
 
-AdvanceTable::AdvanceTable(const QFont& font, QPaintDevice* device) : metrics_(font, device) {}
+AdvanceTable::AdvanceTable(const QFont& font, QPaintDevice* device)
+    : metrics_(font, device), face_(QRawFont::fromFont(font))
+{
+}
 
 std::shared_ptr<AdvanceTable> AdvanceTable::forFont(const QFont& font, QPaintDevice* device)
 {
@@ -22,43 +25,48 @@ std::shared_ptr<AdvanceTable> AdvanceTable::forFont(const QFont& font, QPaintDev
     return table;
 }
 
-qreal AdvanceTable::firstAdvance(char32_t c)
+AdvanceTable::Glyph AdvanceTable::firstGlyph(char32_t c)
 {
     if (c < 0x10000) {
         std::unique_ptr<Page>& page = bmp_[c >> 8];
         if (!page) {
             page = std::make_unique<Page>();
-            page->fill(-1.0f);
         }
-        float& known = (*page)[c & 0xff];
-        if (known < 0) {
-            known = static_cast<float>(measure(c));
-        }
+        Glyph& known = (*page)[c & 0xff];
+        known = measure(c);
         return known;
     }
     const auto it = astral_.find(c);
     if (it != astral_.end()) {
         return it.value();
     }
-    const qreal a = measure(c);
-    astral_.insert(c, a);
-    return a;
+    return astral_.insert(c, measure(c)).value();
 }
 
-qreal AdvanceTable::cluster(const QString& text)
+AdvanceTable::Glyph AdvanceTable::cluster(const QString& text)
 {
     const auto it = clusters_.find(text);
     if (it != clusters_.end()) {
         return it.value();
     }
-    const qreal a = metrics_.horizontalAdvance(text);
-    clusters_.insert(text, a);
-    return a;
+    Glyph g{static_cast<float>(metrics_.horizontalAdvance(text)), false};
+    for (char32_t c : text.toUcs4()) {
+        g.foreign = g.foreign || !drawsItself(c);
+    }
+    return clusters_.insert(text, g).value();
 }
 
-qreal AdvanceTable::measure(char32_t c) const
+AdvanceTable::Glyph AdvanceTable::measure(char32_t c) const
 {
-    return metrics_.horizontalAdvance(QString::fromUcs4(&c, 1));
+    return {static_cast<float>(metrics_.horizontalAdvance(QString::fromUcs4(&c, 1))), !drawsItself(c)};
+}
+
+bool AdvanceTable::drawsItself(char32_t c) const
+{
+    // Tabs, controls and format characters are drawn from no face at all.
+    const QChar::Category category = QChar::category(c);
+    return c == u'\t' || category == QChar::Other_Control || category == QChar::Other_Format ||
+           face_.supportsCharacter(c);
 }
 
 }  // namespace editor

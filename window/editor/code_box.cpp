@@ -127,17 +127,15 @@ void CodeBox::ensureMeasured() const
 
 int CodeBox::visibleLines() const
 {
+    // Whole lines that fit below the top margin, counted from the last line up with its bottom
+    // margin, as a plain text view counts them for its bar.
+    return layouts_.linesFitting(control_.text().lineCount() - 1, room());
+}
+
+qreal CodeBox::room() const
+{
     ensureMeasured();
-    // Whole lines that fit below the top margin, as a plain text view counts them for its bar.
-    const qreal visible = viewport()->height() - kMargin - 1;
-    const qreal height = layouts_.lineHeight();
-    qreal y = height + kMargin;
-    int n = 0;
-    while (y <= visible && n < control_.text().lineCount()) {
-        ++n;
-        y += height;
-    }
-    return n;
+    return viewport()->height() - 2 * kMargin - 1;
 }
 
 void CodeBox::updateScrollBars()
@@ -159,7 +157,7 @@ qreal CodeBox::lineY(int line) const
 {
     ensureMeasured();
     const int top = topLine();
-    return (line - top) * layouts_.lineHeight() + (top == 0 ? kMargin : 0);
+    return layouts_.distance(top, line) + (top == 0 ? kMargin : 0);
 }
 
 qreal CodeBox::caretX(qsizetype position)
@@ -183,9 +181,7 @@ qsizetype CodeBox::positionAtViewport(QPointF point) const
 {
     ensureMeasured();
     const int top = topLine();
-    const qreal y = point.y() - (top == 0 ? kMargin : 0);
-    const int line =
-        std::clamp(top + static_cast<int>(std::floor(y / layouts_.lineHeight())), 0, control_.text().lineCount() - 1);
+    const int line = layouts_.lineAt(top, point.y() - (top == 0 ? kMargin : 0));
     return layouts_.positionAtX(line, point.x() - lineX());
 }
 
@@ -198,7 +194,7 @@ QRect CodeBox::characterRect(qsizetype position) const
     const qsizetype next = text.nextPosition(position);
     const qreal right = next <= text.lineEnd(line) && next > position ? layouts_.xOf(next) + lineX() : x + 1;
     const QPoint origin = viewport()->pos();
-    return QRectF(x, lineY(line), std::max<qreal>(1, right - x), layouts_.lineHeight())
+    return QRectF(x, lineY(line), std::max<qreal>(1, right - x), layouts_.height(line))
         .toAlignedRect()
         .translated(origin);
 }
@@ -214,11 +210,11 @@ void CodeBox::ensureVisible(qsizetype position)
     updateScrollBars();
     const int line = control_.text().lineAt(position);
     const int top = topLine();
-    const int n = std::max(1, visibleLines());
     if (line < top) {
         verticalScrollBar()->setValue(line);
-    } else if (line >= top + n) {
-        verticalScrollBar()->setValue(line - n + 1);
+    } else if (layouts_.distance(top, line + 1) > room()) {
+        // Scrolled so far that the line is the last one in view.
+        verticalScrollBar()->setValue(line - std::max(1, layouts_.linesFitting(line, room())) + 1);
     }
     const qreal x = layouts_.xOf(position) - horizontalScrollBar()->value();
     const int width = viewport()->width();
@@ -300,7 +296,7 @@ QVariant CodeBox::inputMethodQuery(Qt::InputMethodQuery query) const
         return QWidget::inputMethodQuery(query);
     case Qt::ImCursorRectangle:
         return QRect(characterRect(control_.caret()).topLeft(),
-                     QSize(1, static_cast<int>(std::ceil(layouts_.lineHeight()))));
+                     QSize(1, static_cast<int>(std::ceil(layouts_.height(model().lineAt(control_.caret()))))));
     case Qt::ImInputItemClipRectangle:
         return QRect(viewport()->pos(), viewport()->size());
     case Qt::ImAnchorRectangle:

@@ -84,6 +84,8 @@ private:
     void fontChanged();
     void updateScrollBars();
     int visibleLines() const;
+    // The height the lines have in the viewport, without the margins.
+    qreal room() const;
     int topLine() const { return scrolledY(); }
     qreal lineY(int line) const;  // in the viewport
     qreal lineX() const { return -scrolledX(); }

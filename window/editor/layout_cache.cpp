@@ -47,10 +47,11 @@ void LayoutCache::measure(const QFont& font, QPaintDevice* device)
     QTextLine line = probe.createLine();
     line.setLeadingIncluded(true);
     probe.endLayout();
-    lineHeight_ = line.height() + (line.leading() < 0 ? std::ceil(line.leading()) : 0);
-    if (lineHeight_ <= 0) {
-        lineHeight_ = 1;
-    }
+    // As a plain text view stacks its one-line blocks: each as high as its line, rounded up.
+    lineHeight_ = std::max<qreal>(1, line.height());
+    ascent_ = line.ascent();
+    descent_ = line.descent();
+    leading_ = line.leading();
     updateWidths();
 }
 
@@ -59,6 +60,7 @@ void LayoutCache::forget()
     measured_ = false;
     geometries_.clear();
     layouts_.clear();
+    ownHeights_.clear();
 }
 
 void LayoutCache::textReplaced(int first, int lastOld, int delta)
@@ -67,6 +69,7 @@ void LayoutCache::textReplaced(int first, int lastOld, int delta)
         // Measured as a whole when first needed, edit included.
         geometries_.clear();
         layouts_.clear();
+        ownHeights_.clear();
         return;
     }
     const int lastNew = lastOld + delta;
@@ -79,6 +82,7 @@ void LayoutCache::textReplaced(int first, int lastOld, int delta)
             const int line = lineOf(it->first);
             it = line >= first && line <= lastOld ? layouts_.erase(it) : std::next(it);
         }
+        ownHeights_.erase(ownHeights_.lower_bound(first), ownHeights_.upper_bound(lastOld));
         for (int line = first; line <= lastNew; ++line) {
             widths_[static_cast<std::size_t>(line)] = widthOf(line);
         }
@@ -98,6 +102,13 @@ void LayoutCache::textReplaced(int first, int lastOld, int delta)
             }
         }
         layouts_ = std::move(layouts);
+        std::map<int, OwnHeight> heights;
+        for (const auto& [line, h] : ownHeights_) {
+            if (const int to = keep(line); to >= 0) {
+                heights.emplace_hint(heights.end(), to, h);
+            }
+        }
+        ownHeights_ = std::move(heights);
         std::vector<qreal> widths(static_cast<std::size_t>(text_.lineCount()));
         for (int line = 0; line < text_.lineCount(); ++line) {
             const int from = line < first ? line : line > lastNew ? line - delta : -1;
@@ -116,11 +127,26 @@ bool LayoutCache::isChunked(int line) const
 
 qreal LayoutCache::widthOf(int line)
 {
-    return isChunked(line) ? geometry(line).width : measureLine(line, nullptr);
+    bool foreign = false;
+    qreal width = 0;
+    if (isChunked(line)) {
+        const LineGeometry& g = geometry(line);
+        width = g.width;
+        foreign = std::find(g.foreign.begin(), g.foreign.end(), true) != g.foreign.end();
+    } else {
+        width = measureLine(line, nullptr, &foreign);
+    }
+    if (foreign) {
+        ownHeights_[line] = {};
+    } else {
+        ownHeights_.erase(line);
+    }
+    return width;
 }
 
 void LayoutCache::updateWidths()
 {
+    ownHeights_.clear();
     widths_.resize(static_cast<std::size_t>(text_.lineCount()));
     maxWidth_ = 0;
     for (int line = 0; line < text_.lineCount(); ++line) {
@@ -130,7 +156,7 @@ void LayoutCache::updateWidths()
     }
 }
 
-qreal LayoutCache::measureLine(int line, LineGeometry* geometry)
+qreal LayoutCache::measureLine(int line, LineGeometry* geometry, bool* foreign)
 {
     const qsizetype start = text_.lineStart(line);
     const qsizetype end = text_.lineEnd(line);
@@ -141,7 +167,26 @@ qreal LayoutCache::measureLine(int line, LineGeometry* geometry)
     if (geometry != nullptr) {
         geometry->starts.assign(1, 0);
         geometry->xs.assign(1, 0);
+        geometry->foreign.assign(1, false);
     }
+    bool anyForeign = false;
+    auto add = [&](const AdvanceTable::Glyph& g) {
+        x += g.advance;
+        if (g.foreign) {
+            anyForeign = true;
+            if (geometry != nullptr) {
+                geometry->foreign.back() = true;
+            }
+        }
+    };
+    auto cut = [&](qsizetype i) {
+        if (geometry != nullptr && i >= nextCut) {
+            geometry->starts.push_back(i - start);
+            geometry->xs.push_back(x);
+            geometry->foreign.push_back(false);
+            nextCut = i + kChunk;
+        }
+    };
     auto codePointAt = [&](qsizetype i, qsizetype* length) -> char32_t {
         if (QChar::isHighSurrogate(s[i]) && i + 1 < end && QChar::isLowSurrogate(s[i + 1])) {
             *length = 2;
@@ -154,12 +199,8 @@ qreal LayoutCache::measureLine(int line, LineGeometry* geometry)
         // Most of a snippet is Latin text that nothing joins: one look-up a character.
         const char16_t u = s[i];
         if (u < 0x300 && u != u'\t' && (i + 1 >= end || s[i + 1] < 0x300)) {
-            if (geometry != nullptr && i >= nextCut) {
-                geometry->starts.push_back(i - start);
-                geometry->xs.push_back(x);
-                nextCut = i + kChunk;
-            }
-            x += table.advance(u);
+            cut(i);
+            add(table.glyph(u));
             ++i;
             continue;
         }
@@ -179,22 +220,21 @@ qreal LayoutCache::measureLine(int line, LineGeometry* geometry)
             joined = true;
             j += next;
         }
-        if (geometry != nullptr && i >= nextCut) {
-            geometry->starts.push_back(i - start);
-            geometry->xs.push_back(x);
-            nextCut = i + kChunk;
-        }
+        cut(i);
         if (c == u'\t') {
             x += (std::floor(x / kTabStop) + 1) * kTabStop - x;
         } else if (joined) {
-            x += table.cluster(text_.text().mid(i, j - i));
+            add(table.cluster(text_.text().mid(i, j - i)));
         } else {
-            x += table.advance(c);
+            add(table.glyph(c));
         }
         i = j;
     }
     if (geometry != nullptr) {
         geometry->width = x;
+    }
+    if (foreign != nullptr) {
+        *foreign = anyForeign;
     }
     return x;
 }
@@ -204,7 +244,7 @@ const LayoutCache::LineGeometry& LayoutCache::geometry(int line)
     auto it = geometries_.find(line);
     if (it == geometries_.end()) {
         LineGeometry g;
-        measureLine(line, &g);
+        measureLine(line, &g, nullptr);
         it = geometries_.emplace(line, std::move(g)).first;
     }
     return it->second;
@@ -309,6 +349,128 @@ qsizetype LayoutCache::positionAtX(int line, qreal x)
     const Chunk c = chunk(line, index);
     const int at = layout(line, index)->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
     return c.start + at;
+}
+
+// ---- heights
+
+qreal LayoutCache::height(int line)
+{
+    const auto it = ownHeights_.find(line);
+    if (it == ownHeights_.end()) {
+        return lineHeight_;
+    }
+    if (it->second.height < 0) {
+        it->second = measureHeight(line);
+    }
+    return it->second.height;
+}
+
+LayoutCache::OwnHeight LayoutCache::measureHeight(int line)
+{
+    // The line's ascent, descent and leading as one laid-out line would have them: the most of
+    // its pieces', the leading counted from the ascent, as QTextLine joins its runs.
+    qreal ascent = 0;
+    qreal descent = 0;
+    qreal leading = 0;
+    bool first = true;
+    auto join = [&](qreal a, qreal d, qreal l) {
+        if (first) {
+            ascent = a;
+            descent = d;
+            leading = l;
+            first = false;
+            return;
+        }
+        leading = std::max(leading + ascent, l + a) - std::max(ascent, a);
+        descent = std::max(descent, d);
+        ascent = std::max(ascent, a);
+    };
+    if (!isChunked(line)) {
+        const QTextLine l = layout(line, 0)->lineAt(0);
+        join(l.ascent(), l.descent(), l.leading());
+    } else {
+        // Only the chunks with characters of a fallback face are laid out for it, and not kept.
+        const LineGeometry& g = geometry(line);
+        const std::vector<bool> foreign = g.foreign;
+        for (std::size_t index = 0; index < foreign.size(); ++index) {
+            if (!foreign[index]) {
+                join(ascent_, descent_, leading_);
+                continue;
+            }
+            const Chunk c = chunk(line, static_cast<int>(index));
+            QTextLayout piece(text_.text().mid(c.start, c.length), font_, device_);
+            layOut(piece, line, c);
+            const QTextLine l = piece.lineAt(0);
+            join(l.ascent(), l.descent(), l.leading());
+        }
+    }
+    // The leading goes below the text: the baseline stands an ascent down.
+    return {std::max<qreal>(1, std::ceil(ascent + descent + std::max<qreal>(0, leading))), ascent};
+}
+
+qreal LayoutCache::baselineShift(int line, int index)
+{
+    if (!isChunked(line) || ownHeights_.find(line) == ownHeights_.end()) {
+        return 0;
+    }
+    height(line);
+    return ownHeights_[line].base - layout(line, index)->lineAt(0).ascent();
+}
+
+qreal LayoutCache::distance(int from, int to)
+{
+    if (to < from) {
+        return -distance(to, from);
+    }
+    qreal sum = (to - from) * lineHeight_;
+    for (auto it = ownHeights_.lower_bound(from); it != ownHeights_.end() && it->first < to; ++it) {
+        sum += height(it->first) - lineHeight_;
+    }
+    return sum;
+}
+
+int LayoutCache::lineAt(int from, qreal dy)
+{
+    const int last = text_.lineCount() - 1;
+    int line = std::clamp(from, 0, last);
+    while (dy < 0 && line > 0) {
+        --line;
+        dy += height(line);
+    }
+    while (dy >= 0 && line < last) {
+        // Lines of the face's own height, up to the next of another, are passed in one step.
+        const auto next = ownHeights_.lower_bound(line);
+        const int plain = (next == ownHeights_.end() ? last + 1 : next->first) - line;
+        if (plain > 0) {
+            const qreal run = plain * lineHeight_;
+            if (dy < run) {
+                return std::min(last, line + static_cast<int>(std::floor(dy / lineHeight_)));
+            }
+            dy -= run;
+            line += plain;
+            continue;
+        }
+        const qreal h = height(line);
+        if (dy < h) {
+            return line;
+        }
+        dy -= h;
+        ++line;
+    }
+    return std::min(line, last);
+}
+
+int LayoutCache::linesFitting(int last, qreal room)
+{
+    int n = 0;
+    for (int line = last; line >= 0; --line) {
+        room -= height(line);
+        if (room < 0) {
+            break;
+        }
+        ++n;
+    }
+    return n;
 }
 
 }  // namespace editor

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QTextLayout>
 
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,10 @@ class CodeText;
 // Positions along a line are in pixels from the start of the area the lines are drawn in: the
 // margin comes first. The text changes through the edit hooks, which keep the measures of the
 // lines that an edit did not touch.
+//
+// Every line is as high as the face's own lines, except one with characters from a fallback
+// face (mathematical letters, Devanagari, Khmer), which is as high as its layout says, as in
+// Qt's plain text view; such lines are few, and their heights are kept apart.
 class LayoutCache {
 public:
     // Lines up to this many characters are laid out whole.
@@ -44,8 +49,19 @@ public:
     void textReplaced(int first, int lastOld, int delta);
 
     qreal margin() const { return margin_; }
-    qreal lineHeight() const { return lineHeight_; }
     qreal maxWidth() const { return maxWidth_; }
+
+    qreal height(int line);
+    // From the top of line `from` to the top of line `to`; negative when `to` is above.
+    qreal distance(int from, int to);
+    // The line `dy` pixels below the top of line `from` (above it when negative), within the
+    // text.
+    int lineAt(int from, qreal dy);
+    // How many lines, up to and with `last`, fit into `room` pixels.
+    int linesFitting(int last, qreal room);
+    // Where a chunk of a line that mixes heights is drawn lower, so that it stands on the
+    // line's one baseline.
+    qreal baselineShift(int line, int index);
 
     // A piece of a line as it is laid out: the whole line, or one chunk of a long one.
     struct Chunk {
@@ -65,16 +81,25 @@ public:
     qsizetype positionAtX(int line, qreal x);
 
 private:
-    // Where a line's chunks begin (in the line) and stand (in pixels from the line's start).
+    // Where a line's chunks begin (in the line) and stand (in pixels from the line's start), and
+    // which of them hold characters of a fallback face.
     struct LineGeometry {
         std::vector<qsizetype> starts;
         std::vector<qreal> xs;
+        std::vector<bool> foreign;
         qreal width = 0;
+    };
+    // A line's own height and ascent, for a line with characters of a fallback face; not yet
+    // found while the height is negative.
+    struct OwnHeight {
+        qreal height = -1;
+        qreal base = 0;  // from the top to the baseline
     };
 
     bool isChunked(int line) const;
     qreal widthOf(int line);
-    qreal measureLine(int line, LineGeometry* geometry);
+    qreal measureLine(int line, LineGeometry* geometry, bool* foreign);
+    OwnHeight measureHeight(int line);
     const LineGeometry& geometry(int line);
     void layOut(QTextLayout& layout, int line, const Chunk& chunk) const;
     void updateWidths();
@@ -87,9 +112,14 @@ private:
     QFont font_;
     QPaintDevice* device_ = nullptr;
     std::shared_ptr<AdvanceTable> advances_;
+    // The face's own line.
     qreal lineHeight_ = 1;
+    qreal ascent_ = 0;
+    qreal descent_ = 0;
+    qreal leading_ = 0;
     qreal maxWidth_ = 0;
     std::vector<qreal> widths_;  // of every line
+    std::map<int, OwnHeight> ownHeights_;
     std::unordered_map<int, LineGeometry> geometries_;
     std::unordered_map<quint64, std::unique_ptr<QTextLayout>> layouts_;
 };

@@ -21,16 +21,13 @@ void Renderer::paint(QPainter& painter, const QRect& rect, const PaintView& view
     area.setRight(std::min(area.right(), maxX));
     painter.setClipRect(area);
     painter.setPen(state.text);
-    const qreal height = layouts_.lineHeight();
-    for (int line = view.topLine; line < text_.lineCount(); ++line) {
-        const qreal y = view.top + (line - view.topLine) * height;
-        if (y > area.bottom()) {
-            break;
+    qreal y = view.top;
+    for (int line = view.topLine; line < text_.lineCount() && y <= area.bottom(); ++line) {
+        const qreal height = layouts_.height(line);
+        if (y + height >= area.top()) {
+            paintLine(painter, line, y, area, view, state);
         }
-        if (y + height < area.top()) {
-            continue;
-        }
-        paintLine(painter, line, y, area, view, state);
+        y += height;
     }
 }
 
@@ -50,7 +47,7 @@ void Renderer::paintLine(QPainter& painter, int line, qreal y, const QRect& area
         const LayoutCache::Chunk c = layouts_.chunk(line, index);
         const bool last = c.start + c.length >= lineEnd;
         const bool holdsCaret = caretHere && state.caret >= c.start && (state.caret < c.start + c.length || last);
-        const QPointF at = offset + QPointF(shift, y);
+        const QPointF at = offset + QPointF(shift, y + layouts_.baselineShift(line, index));
         if (!state.preedit.isEmpty() && holdsCaret) {
             // The rest of the line moves aside for the conversion.
             const auto layout =
