@@ -39,7 +39,8 @@ struct PaintView {
 };
 
 // Paints the lines that meet an area, a chunk at a time, from the layout cache: only what is in
-// view is laid out.
+// view is laid out. Where the lines start is the layout cache's margin and the view's top, so a
+// one-line field paints with margins of its own.
 class Renderer {
 public:
     Renderer(const CodeText& text, LayoutCache& layouts) : text_(text), layouts_(layouts) {}
@@ -50,7 +51,8 @@ private:
     void paintLine(QPainter& painter, int line, qreal y, const QRect& area, const PaintView& view,
                    const PaintState& state);
     // The formats a chunk is drawn with, over its own characters; a selection that goes on
-    // past the line's end covers its line break too.
+    // past the line's end covers its line break too. Colours for spans of the text, and tints
+    // under them, would join the selection here, under it.
     QList<QTextLayout::FormatRange> formatsFor(qsizetype start, qsizetype length, bool lastInLine,
                                                const PaintState& state) const;
 
