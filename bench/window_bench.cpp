@@ -155,7 +155,7 @@ void typingIntoTheLongLine(benchmark::State& state)
 // size and face: a new text as a keystroke in a field brings it (two texts in turn), or a key
 // typed into the long line, each up to the painted viewport.
 enum class Box { PlainTextEdit, CodeBox };
-enum class Change { NewText, Typing, Selecting, Asking };
+enum class Change { NewText, Typing, Selecting, Asking, Painting };
 
 struct BoxCase {
     const char* name;
@@ -185,6 +185,9 @@ constexpr BoxCase kBoxCases[] = {
     {"box/ask/31/entries:32767/plain", "31, 32767 entries, input method's questions", Box::PlainTextEdit,
      Change::Asking, 31, 32767, 0},
     {"box/ask/31/entries:32767/view", "", Box::CodeBox, Change::Asking, 31, 32767, 0},
+    {"box/paint/31/entries:32767/plain", "31, 32767 entries, a paint", Box::PlainTextEdit, Change::Painting, 31, 32767,
+     0},
+    {"box/paint/31/entries:32767/view", "", Box::CodeBox, Change::Painting, 31, 32767, 0},
     // Not a template's: 100,000 short lines, one of them changed in the middle.
     {"box/new-text/lines:100000/plain", "100000 lines, new text", Box::PlainTextEdit, Change::NewText, -1, 100000, 0},
     {"box/new-text/lines:100000/view", "", Box::CodeBox, Change::NewText, -1, 100000, 0},
@@ -281,6 +284,8 @@ void boxAlone(benchmark::State& state, const BoxCase& c)
                                            Qt::ImAnchorPosition, Qt::ImCurrentSelection}) {
                 benchmark::DoNotOptimize(widget->inputMethodQuery(q));
             }
+            break;
+        case Change::Painting:
             break;
         }
         if (c.change != Change::Asking) {

@@ -31,10 +31,14 @@ AdvanceTable::Glyph AdvanceTable::firstGlyph(char32_t c)
         std::unique_ptr<Page>& page = bmp_[c >> 8];
         if (!page) {
             page = std::make_unique<Page>();
+            page->fill(kUnknown);
         }
-        Glyph& known = (*page)[c & 0xff];
-        known = measure(c);
-        return known;
+        Glyph g = measure(c);
+        // As the page has it from now on.
+        const auto kept = static_cast<float>(g.advance);
+        (*page)[c & 0xff] = g.foreign ? kForeign - kept : kept;
+        g.advance = kept;
+        return g;
     }
     const auto it = astral_.find(c);
     if (it != astral_.end()) {
@@ -49,7 +53,7 @@ AdvanceTable::Glyph AdvanceTable::cluster(const QString& text)
     if (it != clusters_.end()) {
         return it.value();
     }
-    Glyph g{static_cast<float>(metrics_.horizontalAdvance(text)), false};
+    Glyph g{metrics_.horizontalAdvance(text), false};
     for (char32_t c : text.toUcs4()) {
         g.foreign = g.foreign || !drawsItself(c);
     }
@@ -58,7 +62,7 @@ AdvanceTable::Glyph AdvanceTable::cluster(const QString& text)
 
 AdvanceTable::Glyph AdvanceTable::measure(char32_t c) const
 {
-    return {static_cast<float>(metrics_.horizontalAdvance(QString::fromUcs4(&c, 1))), !drawsItself(c)};
+    return {metrics_.horizontalAdvance(QString::fromUcs4(&c, 1)), !drawsItself(c)};
 }
 
 bool AdvanceTable::drawsItself(char32_t c) const

@@ -18,7 +18,7 @@ namespace editor {
 class AdvanceTable {
 public:
     struct Glyph {
-        float advance = -1;  // not yet measured while negative
+        qreal advance = 0;
         // Drawn from a fallback face, which may make its line taller than the face's own.
         bool foreign = false;
     };
@@ -33,9 +33,12 @@ public:
         // Inline for what was met before: the measuring of a long line asks for every character.
         if (c < 0x10000) {
             if (const Page* page = bmp_[c >> 8].get()) {
-                const Glyph& known = (*page)[c & 0xff];
-                if (known.advance >= 0) {
-                    return known;
+                const float known = (*page)[c & 0xff];
+                if (known >= 0) {
+                    return {known, false};
+                }
+                if (known <= kForeign) {
+                    return {kForeign - known, true};
                 }
             }
         }
@@ -51,8 +54,12 @@ private:
     bool drawsItself(char32_t c) const;
 
     // The BMP in pages of 256 characters, made when a character of theirs first comes: a
-    // snippet meets a few pages (Latin, kana, some kanji), not all 65,536 characters.
-    using Page = std::array<Glyph, 256>;
+    // snippet meets a few pages (Latin, kana, some kanji), not all 65,536 characters. Each
+    // holds its advance, or kUnknown, or for a character of a fallback face kForeign less its
+    // advance: the common case is one look-up and one comparison.
+    static constexpr float kUnknown = -1;
+    static constexpr float kForeign = -2;
+    using Page = std::array<float, 256>;
     QFontMetricsF metrics_;
     QRawFont face_;  // the face itself, without its fallbacks
     std::array<std::unique_ptr<Page>, 256> bmp_;

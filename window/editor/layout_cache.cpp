@@ -170,22 +170,19 @@ qreal LayoutCache::measureLine(int line, LineGeometry* geometry, bool* foreign)
         geometry->foreign.assign(1, false);
     }
     bool anyForeign = false;
-    auto add = [&](const AdvanceTable::Glyph& g) {
-        x += g.advance;
-        if (g.foreign) {
-            anyForeign = true;
-            if (geometry != nullptr) {
-                geometry->foreign.back() = true;
-            }
+    // Characters of a fallback face are rare: noted apart from the loop's common path.
+    auto noteForeign = [&] {
+        anyForeign = true;
+        if (geometry != nullptr) {
+            geometry->foreign.back() = true;
         }
     };
+    // Called only where a chunk ends, which the loop checks itself.
     auto cut = [&](qsizetype i) {
-        if (geometry != nullptr && i >= nextCut) {
-            geometry->starts.push_back(i - start);
-            geometry->xs.push_back(x);
-            geometry->foreign.push_back(false);
-            nextCut = i + kChunk;
-        }
+        geometry->starts.push_back(i - start);
+        geometry->xs.push_back(x);
+        geometry->foreign.push_back(false);
+        nextCut = i + kChunk;
     };
     auto codePointAt = [&](qsizetype i, qsizetype* length) -> char32_t {
         if (QChar::isHighSurrogate(s[i]) && i + 1 < end && QChar::isLowSurrogate(s[i + 1])) {
@@ -199,8 +196,14 @@ qreal LayoutCache::measureLine(int line, LineGeometry* geometry, bool* foreign)
         // Most of a snippet is Latin text that nothing joins: one look-up a character.
         const char16_t u = s[i];
         if (u < 0x300 && u != u'\t' && (i + 1 >= end || s[i + 1] < 0x300)) {
-            cut(i);
-            add(table.glyph(u));
+            if (geometry != nullptr && i >= nextCut) {
+                cut(i);
+            }
+            const AdvanceTable::Glyph g = table.glyph(u);
+            x += g.advance;
+            if (g.foreign) {
+                noteForeign();
+            }
             ++i;
             continue;
         }
@@ -220,13 +223,17 @@ qreal LayoutCache::measureLine(int line, LineGeometry* geometry, bool* foreign)
             joined = true;
             j += next;
         }
-        cut(i);
+        if (geometry != nullptr && i >= nextCut) {
+            cut(i);
+        }
         if (c == u'\t') {
             x += (std::floor(x / kTabStop) + 1) * kTabStop - x;
-        } else if (joined) {
-            add(table.cluster(text_.text().mid(i, j - i)));
         } else {
-            add(table.glyph(c));
+            const AdvanceTable::Glyph g = joined ? table.cluster(text_.text().mid(i, j - i)) : table.glyph(c);
+            x += g.advance;
+            if (g.foreign) {
+                noteForeign();
+            }
         }
         i = j;
     }
