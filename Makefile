@@ -47,6 +47,8 @@ test-sanitized: deps
 fuzz: build
 	$(BUILD_DIR)/fuzz/libfuzzer/fuzz_compose -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
 		-artifact_prefix=$(BUILD_DIR)/fuzz/ $(BUILD_DIR)/fuzz/corpus fuzz/corpus
+	$(BUILD_DIR)/fuzz/libfuzzer/fuzz_lexer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+		-artifact_prefix=$(BUILD_DIR)/fuzz/lexer- $(BUILD_DIR)/fuzz/lexer_corpus fuzz/lexer_corpus
 
 # Figures, not tests: see bench/README.md.
 bench: deps
