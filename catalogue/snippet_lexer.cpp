@@ -217,6 +217,9 @@ public:
     SnippetLexer(std::u16string_view text, LexState state) : text_(text), s_(state) {}
 
     SpanKind step(std::size_t i);
+    // How many units from i on, up to `end`, the lexer reads as `kind` without changing its state:
+    // the bulk of a long string, name, comment or text, read with no step for each unit.
+    std::size_t steadyRun(std::size_t i, std::size_t end, SpanKind* kind) const;
     LexState state() const { return s_; }
 
 private:
@@ -534,6 +537,73 @@ SpanKind SnippetLexer::step(std::size_t i)
             toData();
             continue;
         }
+    }
+}
+
+std::size_t SnippetLexer::steadyRun(std::size_t i, std::size_t end, SpanKind* kind) const
+{
+    auto runWhile = [&](auto keeps) {
+        std::size_t j = i;
+        while (j < end && keeps(text_[j])) {
+            ++j;
+        }
+        return j - i;
+    };
+    switch (s_.html_) {
+    case Data:
+    case RcData:
+        *kind = SpanKind::Text;
+        return runWhile([](char16_t c) { return c != u'<' && c != u'&'; });
+    case RawText:
+        *kind = SpanKind::Text;
+        return runWhile([](char16_t c) { return c != u'<'; });
+    case PlainText:
+        *kind = SpanKind::Text;
+        return end - i;
+    case Comment:
+        *kind = SpanKind::HtmlComment;
+        return runWhile([](char16_t c) { return c != u'-'; });
+    case AttributeValueDouble:
+    case AttributeValueSingle: {
+        if (s_.value_ != PlainValue) {
+            return 0;
+        }
+        const char16_t quote = s_.html_ == AttributeValueDouble ? u'"' : u'\'';
+        *kind = SpanKind::AttributeValue;
+        return runWhile([quote](char16_t c) { return c != quote && c != u'&'; });
+    }
+    case Script:
+    case ScriptEscaped:
+    case ScriptDoubleEscaped:
+        break;  // '<' and '-' may change these, nothing else
+    default:
+        return 0;
+    }
+    switch (s_.js_) {
+    case String: {
+        if ((s_.jsPart_ & (kEscape | kEscapedCr)) != 0) {
+            return 0;
+        }
+        const char16_t quote = kQuotes[s_.jsPart_ & kQuoteMask];
+        *kind = SpanKind::ScriptString;
+        return runWhile([quote](char16_t c) {
+            return c != quote && c != u'\\' && c != u'\r' && c != u'\n' && c != u'<' && c != u'-';
+        });
+    }
+    case Identifier:
+        *kind = SpanKind::ScriptPlain;
+        return runWhile([](char16_t c) { return isIdentifierPart(c); });
+    case LineComment:
+        *kind = SpanKind::ScriptComment;
+        return runWhile([](char16_t c) { return !isJsLineBreak(c) && c != u'<' && c != u'-'; });
+    case BlockComment:
+        if (s_.jsLeft_ > 0 || (s_.jsPart_ & kStar) != 0) {
+            return 0;
+        }
+        *kind = SpanKind::ScriptComment;
+        return runWhile([](char16_t c) { return c != u'*' && !isJsLineBreak(c) && c != u'<' && c != u'-'; });
+    default:
+        return 0;
     }
 }
 
@@ -1186,13 +1256,19 @@ LexState lexRange(std::u16string_view text, std::size_t from, std::size_t to, Le
     SnippetLexer lexer(text, state);
     std::size_t start = from;
     SpanKind kind = lexer.step(from);
-    for (std::size_t i = from + 1; i < to; ++i) {
-        const SpanKind next = lexer.step(i);
+    for (std::size_t i = from + 1; i < to;) {
+        SpanKind next;
+        std::size_t length = lexer.steadyRun(i, to, &next);
+        if (length == 0) {
+            next = lexer.step(i);
+            length = 1;
+        }
         if (next != kind) {
             spans.push_back({start, i - start, kind});
             start = i;
             kind = next;
         }
+        i += length;
     }
     spans.push_back({start, to - start, kind});
     return lexer.state();
@@ -1202,8 +1278,13 @@ LexState stateAfter(std::u16string_view text, std::size_t from, std::size_t to, 
 {
     to = std::min(to, text.size());
     SnippetLexer lexer(text, state);
-    for (std::size_t i = from; i < to; ++i) {
-        lexer.step(i);
+    for (std::size_t i = from; i < to;) {
+        SpanKind kind;
+        const std::size_t length = lexer.steadyRun(i, to, &kind);
+        if (length == 0) {
+            lexer.step(i);
+        }
+        i += std::max<std::size_t>(length, 1);
     }
     return lexer.state();
 }
