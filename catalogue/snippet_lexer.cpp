@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace catalogue {
 
@@ -137,14 +138,20 @@ constexpr std::uint8_t kLineStart = 2;  // only blanks and comments since the li
 constexpr std::uint8_t kAfterPlus = 4;
 constexpr std::uint8_t kAfterMinus = 8;
 
-// Where names of one of these begin a '/' divides.
-constexpr std::array<std::u16string_view, 5> kValueKeywords = {u"false", u"null", u"super", u"this", u"true"};
-// The reserved words, and let and static.
-constexpr std::u16string_view kKeywords[] = {
-    u"await",  u"break",  u"case",   u"catch",      u"class",  u"const",   u"continue", u"debugger", u"default",
-    u"delete", u"do",     u"else",   u"enum",       u"export", u"extends", u"finally",  u"for",      u"function",
-    u"if",     u"import", u"in",     u"instanceof", u"let",    u"new",     u"return",   u"static",   u"switch",
-    u"throw",  u"try",    u"typeof", u"var",        u"void",   u"while",   u"with",     u"yield",
+// The reserved words, and let and static, sorted; after the names marked a '/' divides.
+struct KeywordEntry {
+    std::u16string_view name;
+    bool valueLike;
+};
+constexpr KeywordEntry kKeywords[] = {
+    {u"await", false},  {u"break", false},    {u"case", false},       {u"catch", false},    {u"class", false},
+    {u"const", false},  {u"continue", false}, {u"debugger", false},   {u"default", false},  {u"delete", false},
+    {u"do", false},     {u"else", false},     {u"enum", false},       {u"export", false},   {u"extends", false},
+    {u"false", true},   {u"finally", false},  {u"for", false},        {u"function", false}, {u"if", false},
+    {u"import", false}, {u"in", false},       {u"instanceof", false}, {u"let", false},      {u"new", false},
+    {u"null", true},    {u"return", false},   {u"static", false},     {u"super", true},     {u"switch", false},
+    {u"this", true},    {u"throw", false},    {u"true", true},        {u"try", false},      {u"typeof", false},
+    {u"var", false},    {u"void", false},     {u"while", false},      {u"with", false},     {u"yield", false},
 };
 constexpr std::size_t kLongestKeyword = 10;
 
@@ -1232,19 +1239,13 @@ std::size_t SnippetLexer::keywordAt(std::size_t i, bool* valueLike) const
         }
     }
     const std::u16string_view name = text_.substr(i, length);
-    for (std::u16string_view keyword : kValueKeywords) {
-        if (name == keyword) {
-            *valueLike = true;
-            return length;
-        }
+    const auto* it = std::lower_bound(std::begin(kKeywords), std::end(kKeywords), name,
+                                      [](const KeywordEntry& k, std::u16string_view n) { return k.name < n; });
+    if (it == std::end(kKeywords) || it->name != name) {
+        return 0;
     }
-    for (std::u16string_view keyword : kKeywords) {
-        if (name == keyword) {
-            *valueLike = false;
-            return length;
-        }
-    }
-    return 0;
+    *valueLike = it->valueLike;
+    return length;
 }
 
 LexState lexRange(std::u16string_view text, std::size_t from, std::size_t to, LexState state, std::vector<Span>& spans)
