@@ -7,6 +7,7 @@
 #include "incremental_lexer.h"
 #include "snippet_lexer.h"
 #include "template_catalogue.h"
+#include "utf16.h"
 
 #include <cstdio>
 #include <string>
@@ -16,35 +17,12 @@ namespace {
 
 using catalogue::IncrementalLexer;
 
-// The code as the window holds it, in UTF-16; the code is valid UTF-8.
-std::u16string utf16(std::string_view utf8)
-{
-    std::u16string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-        i += length;
-    }
-    return out;
-}
-
 const std::vector<std::u16string>& storedTexts()
 {
     static const std::vector<std::u16string> texts = [] {
         std::vector<std::u16string> out;
         for (const auto& t : catalogue::TemplateCatalogue::instance()) {
-            out.push_back(utf16(t.initialCode));
+            out.push_back(catalogue::toUtf16(t.initialCode));
         }
         return out;
     }();
@@ -67,7 +45,7 @@ const std::u16string& longLineCode()
         }
         const std::vector<std::string> fields = {std::string(t.fields[0].defaultText)};
         FixedDraw random;
-        return utf16(catalogue::composeCode(t, fields, items, random));
+        return catalogue::toUtf16(catalogue::composeCode(t, fields, items, random));
     }();
     return code;
 }

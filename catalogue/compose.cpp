@@ -1,10 +1,9 @@
 #include "compose.h"
 
+#include "utf16.h"
+
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -42,34 +41,6 @@ int imageNumber(double u)
 }
 
 namespace {
-
-// UTF-16 units of valid UTF-8: one for each byte that begins a character, and one more for a
-// character of four bytes, which takes a surrogate pair. Eight bytes at a time: most of a
-// snippet, and of what is pasted into a field, is ASCII.
-std::size_t utf16Length(std::string_view utf8)
-{
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-    std::size_t units = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= utf8.size(); i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, utf8.data() + i, 8);
-        if ((w & kHighBits) == 0) {
-            units += 8;
-            continue;
-        }
-        // In each byte's top bit: a continuation byte is 10xxxxxx, a lead of four bytes 11110xxx.
-        const std::uint64_t continuation = w & ~(w << 1) & kHighBits;
-        const std::uint64_t leadOfFour = w & (w << 1) & (w << 2) & (w << 3) & kHighBits;
-        units += 8 - static_cast<std::size_t>(std::popcount(continuation)) +
-                 static_cast<std::size_t>(std::popcount(leadOfFour));
-    }
-    for (; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        units += static_cast<std::size_t>((byte & 0xC0) != 0x80) + static_cast<std::size_t>(byte >= 0xF0);
-    }
-    return units;
-}
 
 // The code as it grows and, when they are wanted, the places of the user's texts in it; without
 // them it appends and nothing else.

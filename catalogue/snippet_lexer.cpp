@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 
 namespace catalogue {
 
@@ -235,6 +236,7 @@ private:
 
     void toData() { s_ = LexState{}; }
     SpanKind tagOpen(std::size_t i);
+    std::optional<SpanKind> tagBreak(char16_t c, std::uint8_t afterBlank);
     bool endTagFollows(std::size_t i) const;
     SpanKind endTagOpen();
     SpanKind emitTag();
@@ -337,63 +339,26 @@ SpanKind SnippetLexer::step(std::size_t i)
             }
             return SpanKind::TagPunctuation;
         case TagName:
-            if (isHtmlSpace(c)) {
-                s_.html_ = BeforeAttributeName;
-                return SpanKind::TagPunctuation;
-            }
-            if (c == u'/') {
-                s_.html_ = SelfClosingStartTag;
-                return SpanKind::TagPunctuation;
-            }
-            if (c == u'>') {
-                return emitTag();
+            if (const auto kind = tagBreak(c, BeforeAttributeName)) {
+                return *kind;
             }
             return SpanKind::TagName;
         case BeforeAttributeName:
-            if (isHtmlSpace(c)) {
-                return SpanKind::TagPunctuation;
-            }
-            if (c == u'/') {
-                s_.html_ = SelfClosingStartTag;
-                return SpanKind::TagPunctuation;
-            }
-            if (c == u'>') {
-                return emitTag();
+            if (const auto kind = tagBreak(c, BeforeAttributeName)) {
+                return *kind;
             }
             return startAttribute(i);  // a '=' here begins the name
         case AttributeName:
-            if (isHtmlSpace(c)) {
-                s_.html_ = AfterAttributeName;
-                return SpanKind::TagPunctuation;
-            }
-            if (c == u'/') {
-                s_.html_ = SelfClosingStartTag;
-                return SpanKind::TagPunctuation;
-            }
-            if (c == u'>') {
-                return emitTag();
-            }
-            if (c == u'=') {
-                s_.html_ = BeforeAttributeValue;
-                return SpanKind::TagPunctuation;
-            }
-            return SpanKind::AttributeName;  // quotes and '<' too
         case AfterAttributeName:
-            if (isHtmlSpace(c)) {
-                return SpanKind::TagPunctuation;
-            }
-            if (c == u'/') {
-                s_.html_ = SelfClosingStartTag;
-                return SpanKind::TagPunctuation;
+            if (const auto kind = tagBreak(c, AfterAttributeName)) {
+                return *kind;
             }
             if (c == u'=') {
                 s_.html_ = BeforeAttributeValue;
                 return SpanKind::TagPunctuation;
             }
-            if (c == u'>') {
-                return emitTag();
-            }
-            return startAttribute(i);
+            // In a name, quotes and '<' too; after one, the next attribute's name.
+            return s_.html_ == AttributeName ? SpanKind::AttributeName : startAttribute(i);
         case BeforeAttributeValue:
             if (isHtmlSpace(c)) {
                 return SpanKind::TagPunctuation;
@@ -435,16 +400,8 @@ SpanKind SnippetLexer::step(std::size_t i)
             }
             return valueUnit(c, i);  // quotes, '<', '=' and '`' too
         case AfterAttributeValueQuoted:
-            if (isHtmlSpace(c)) {
-                s_.html_ = BeforeAttributeName;
-                return SpanKind::TagPunctuation;
-            }
-            if (c == u'/') {
-                s_.html_ = SelfClosingStartTag;
-                return SpanKind::TagPunctuation;
-            }
-            if (c == u'>') {
-                return emitTag();
+            if (const auto kind = tagBreak(c, BeforeAttributeName)) {
+                return *kind;
             }
             s_.html_ = BeforeAttributeName;  // the next attribute, without a blank before it
             continue;
@@ -612,6 +569,24 @@ std::size_t SnippetLexer::steadyRun(std::size_t i, std::size_t end, SpanKind* ki
     default:
         return 0;
     }
+}
+
+// Between a tag's parts: a blank leads to `afterBlank`, a '/' to a self-closing tag's '>', and
+// a '>' ends the tag; nothing for any other character.
+std::optional<SpanKind> SnippetLexer::tagBreak(char16_t c, std::uint8_t afterBlank)
+{
+    if (isHtmlSpace(c)) {
+        s_.html_ = afterBlank;
+        return SpanKind::TagPunctuation;
+    }
+    if (c == u'/') {
+        s_.html_ = SelfClosingStartTag;
+        return SpanKind::TagPunctuation;
+    }
+    if (c == u'>') {
+        return emitTag();
+    }
+    return std::nullopt;
 }
 
 SpanKind SnippetLexer::tagOpen(std::size_t i)

@@ -68,19 +68,6 @@ void checkCover(const std::vector<Span>& spans, std::size_t from, std::size_t to
     }
 }
 
-std::vector<Span> cut(const std::vector<Span>& whole, std::size_t from, std::size_t to)
-{
-    std::vector<Span> out;
-    for (const Span& s : whole) {
-        const std::size_t start = std::max(s.start, from);
-        const std::size_t end = std::min(s.start + s.length, to);
-        if (start < end) {
-            out.push_back({start, end - start, s.kind});
-        }
-    }
-    return out;
-}
-
 // The same edits from the same input, with no state of their own.
 class Draws {
 public:
@@ -135,7 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t to = from + draws.below(text.size() - from + 1);
         const std::vector<Span> spans = lexer.spans(text, from, to);
         checkCover(spans, from, std::max(from, to), text);
-        if (spans != cut(catalogue::lexAll(text), from, to)) {
+        // Lexed from the start up to `from`, which the check above holds to lexing whole.
+        std::vector<Span> expected;
+        catalogue::lexRange(text, from, to, catalogue::stateAfter(text, 0, from, LexState{}), expected);
+        if (spans != expected) {
             fail("lexing from saved states differs from lexing whole", text, from);
         }
         // An edit made of a piece of the text itself, elsewhere.

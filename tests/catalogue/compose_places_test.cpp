@@ -1,6 +1,7 @@
 // Where the composer puts each field's text and each list entry, as it says with the code.
 #include "compose.h"
 #include "template_catalogue.h"
+#include "utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -43,28 +44,6 @@ std::vector<std::string> markers(const SnippetTemplate& t)
     return out;
 }
 
-// The test's own reading of UTF-8, for valid text.
-std::u16string utf16(std::string_view utf8)
-{
-    std::u16string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-        i += length;
-    }
-    return out;
-}
-
 std::size_t occurrences(std::string_view text, std::string_view part)
 {
     std::size_t count = 0;
@@ -78,7 +57,7 @@ std::size_t occurrences(std::string_view text, std::string_view part)
 void expectHolds(const Composition& c, const Place& place, const std::string& text)
 {
     EXPECT_EQ(c.code.substr(place.byte, place.bytes), text);
-    EXPECT_EQ(utf16(c.code).substr(place.unit, place.units), utf16(text));
+    EXPECT_EQ(catalogue::toUtf16(c.code).substr(place.unit, place.units), catalogue::toUtf16(text));
 }
 
 struct FieldsCase {
@@ -148,8 +127,9 @@ TEST(FieldPlaces, StartRightAfterTheTextBeforeThem)
         const std::string second = first + marker(0) + "\"+h+\"時\"+m+\"分\"+\"";
         const Composition c = catalogue::composeWithPlaces(snippet(1), markers(snippet(1)), {}, random);
         EXPECT_EQ(c.fields, (std::vector<Place>{{0, first.size(), 11, first.size(), 5},
-                                                {1, second.size(), 11, utf16(second).size(), 5}}));
-        EXPECT_EQ(second.size() - utf16(second).size(), 2 * 2 + 6);  // two characters of three bytes, one of four
+                                                {1, second.size(), 11, catalogue::toUtf16(second).size(), 5}}));
+        // 時 and 分 take three bytes and one unit each, the first field's text eleven bytes and five units.
+        EXPECT_EQ(second.size() - catalogue::toUtf16(second).size(), 2 * 2 + 6);
     }
     {
         // Text28 twice, after the image number and in the tag; empty texts have places too.
@@ -210,6 +190,36 @@ TEST(Places, NoneForAFixedTemplateAndForAFieldNotPassed)
     EXPECT_EQ(shortOne.fields[1].source, 1);
     EXPECT_EQ(shortOne.fields[1].bytes, 0u);
     EXPECT_EQ(shortOne.code.substr(shortOne.fields[1].byte - 7, 9), "alert('')");
+}
+
+// Eight bytes at a time and the rest one by one: every length around a word, and characters of
+// every width across a word's boundary.
+TEST(Utf16, LengthAndTextOfValidUtf8)
+{
+    for (std::string_view piece : {"a", "é", "時", "𝑥"}) {
+        std::string text;
+        std::u16string expected;
+        for (int n = 0; n < 20; ++n) {
+            EXPECT_EQ(catalogue::utf16Length(text), expected.size()) << text;
+            EXPECT_EQ(catalogue::toUtf16(text), expected) << text;
+            text += piece;
+            expected += piece == "a" ? u"a" : piece == "é" ? u"é" : piece == "時" ? u"時" : u"𝑥";
+            text += 'b';
+            expected += u'b';
+        }
+    }
+}
+
+TEST(Utf16, BrokenBytesStandForReplacementCharacters)
+{
+    EXPECT_EQ(catalogue::toUtf16("a\xFF"
+                                 "b"),
+              u"a\uFFFD"
+              "b");
+    EXPECT_EQ(catalogue::toUtf16("\xE6\x99"), u"\uFFFD\uFFFD");                      // cut short
+    EXPECT_EQ(catalogue::toUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");                      // too long a form of '/'
+    EXPECT_EQ(catalogue::toUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");            // a surrogate
+    EXPECT_EQ(catalogue::toUtf16("\xF4\x90\x80\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD");  // past U+10FFFF
 }
 
 }  // namespace
