@@ -2,6 +2,7 @@
 // them for script content, attributes and addresses. Nothing here builds a tree: what the tree
 // builder decides for the tokenizer is only which elements' content is raw text (<script>,
 // <style>, <title>, ...), which follows from the tag's name alone outside SVG and MathML.
+// Every <script> element's content is read as script, whatever its type or language says.
 //
 // A part that a browser decides only once it has read it whole ("</script>", "&notin;", a
 // keyword) is decided at its first unit by looking ahead, at most kLexLookahead units, and
@@ -252,6 +253,7 @@ private:
     char32_t numericValue(std::size_t i, unsigned base) const;
     SpanKind scriptData(char16_t c, std::size_t i);
 
+    // A script begins at a line's start: browsers take a "-->" there for a comment too.
     void jsFresh()
     {
         s_.js_ = Code;
