@@ -194,8 +194,12 @@ const Fonts& windowFonts()
         f.typed = f.general;
         f.typed.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")});
         // Code in a monospaced face that has the Japanese characters and draws "\" as a backslash.
+        // Where it is not installed (its package is only recommended), the faces that always
+        // come with the program keep the columns: DejaVu Sans Mono for Latin text, IPAGothic,
+        // whose characters are all of one width, for the Japanese.
         f.code = f.general;
-        f.code.setFamilies({QStringLiteral("Noto Sans Mono CJK JP")});
+        f.code.setFamilies(
+            {QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("IPAGothic")});
         return f;
     }();
     return fonts;
