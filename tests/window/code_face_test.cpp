@@ -39,8 +39,10 @@ private slots:
         const qreal width = metrics.horizontalAdvance(u'M');
         QVERIFY(width > 0);
         for (const QChar c : latin) {
-            QVERIFY2(metrics.horizontalAdvance(c) == width,
-                     qPrintable(QStringLiteral("「%1」: %2 px, M: %3 px").arg(c).arg(metrics.horizontalAdvance(c)).arg(width)));
+            QVERIFY2(
+                metrics.horizontalAdvance(c) == width,
+                qPrintable(
+                    QStringLiteral("「%1」: %2 px, M: %3 px").arg(c).arg(metrics.horizontalAdvance(c)).arg(width)));
         }
         QCOMPARE(metrics.horizontalAdvance(latin), width * latin.size());
         // Japanese is drawn, each character as wide as the next.
