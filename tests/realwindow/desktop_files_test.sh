@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts on a desktop: the program, its menu entry, its icons in the hicolor
-# theme and its AppStream component, each accepted by its validator and naming the others.
+# theme, its AppStream component and its manual page, each accepted by its validator and naming
+# the others.
 #
 # Usage: desktop_files_test.sh CMAKE BUILD_DIR APP_ID
 set -uo pipefail
@@ -47,6 +48,36 @@ grep -qx 'Exec=murelik' "$entry" || fail "the entry does not start murelik"
 grep -qx 'Icon=murelik' "$entry" || fail "the entry does not show the icon murelik"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$component" \
     || fail "the component does not launch $id.desktop"
+
+# The manual page reads without a warning from man or groff, and tells where F12 writes its
+# page and which keys the window takes.
+page="$prefix/share/man/man1/murelik.1.gz"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.err" | col -bx >"$work/man.txt"
+if [ -s "$work/man.err" ]; then
+    fail "man reports on the manual page: $(cat "$work/man.err")"
+else
+    echo "ok: the manual page renders without a warning"
+fi
+sed -n '/^FILES$/,/^ENVIRONMENT$/p' "$work/man.txt" | sed '$d' >"$work/man-files"
+cat >"$work/man-files.expected" <<'TEXT'
+FILES
+       $XDG_CACHE_HOME/murelik/preview/template-NN.html
+              The page that F12 opens, for the template  numbered  NN  (00  to
+              32):  the code box's text as it stands, in a bare HTML page.  It
+              is written anew at  each  F12  and  never  read  back.   Without
+              XDG_CACHE_HOME, the folder is ~/.cache/murelik/preview/.
+
+TEXT
+if cmp -s "$work/man-files.expected" "$work/man-files"; then
+    echo "ok: the manual page's FILES section names the preview page"
+else
+    fail "the manual page's FILES section:"
+    diff -u "$work/man-files.expected" "$work/man-files" >&2
+fi
+grep -x 'KEYBOARD' "$work/man.txt" >/dev/null || fail "the manual page has no KEYBOARD section"
+for key in 'Ctrl+Q' 'F12' 'Tab, Shift+Tab' 'Enter' 'Space'; do
+    grep -q "^       $key" "$work/man.txt" || fail "the manual page's KEYBOARD section does not give $key"
+done
 
 # The icons: one PNG per size of the theme, each drawn at its own size in 8-bit RGBA. Its header
 # chunk: "IHDR", the width and the height, depth 8, colour type 6 (RGBA), then compression,
