@@ -9,6 +9,7 @@ set -uo pipefail
 cmake=$1
 build=$2
 id=$3
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -92,4 +93,23 @@ for size in "${sizes[@]}"; do
         fail "the $size x $size icon's header is '$header'"
     fi
 done
+# make uninstall takes away what the install put in place, into DESTDIR and PREFIX as make install
+# has them, and leaves what another program keeps there.
+dest="$work/dest"
+mkdir -p "$dest/opt/local/share/applications"
+: >"$dest/opt/local/share/applications/other.desktop"
+DESTDIR=$dest "$cmake" --install "$build" --prefix /opt/local >"$work/install.log" 2>&1 \
+    || { cat "$work/install.log" >&2; exit 1; }
+[ -f "$dest/opt/local/bin/murelik" ] || fail "the install into DESTDIR put no program in place"
+DESTDIR=$dest "$cmake" -DBUILD_DIR="$build" -DPREFIX=/opt/local -P "$here/../../cmake/uninstall.cmake" \
+    >"$work/uninstall.log" 2>&1 || { cat "$work/uninstall.log" >&2; exit 1; }
+(cd "$dest" && find . | sort) >"$work/left"
+printf '%s\n' . ./opt ./opt/local ./opt/local/bin ./opt/local/share ./opt/local/share/applications \
+    ./opt/local/share/applications/other.desktop ./opt/local/share/man >"$work/left.expected"
+if cmp -s "$work/left.expected" "$work/left"; then
+    echo "ok: the uninstall leaves nothing of ours, and another program's file"
+else
+    fail "after the uninstall:"
+    diff -u "$work/left.expected" "$work/left" >&2
+fi
 [ "$failures" -eq 0 ]
