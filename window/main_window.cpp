@@ -7,7 +7,6 @@
 #include "homepage.h"
 #include "preview.h"
 #include "preview_page.h"
-#include "program_icon.h"
 #include "shared_pieces.h"
 #include "template_catalogue.h"
 #include "twips.h"
@@ -18,7 +17,6 @@
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,7 +238,6 @@ MainWindow::MainWindow(catalogue::RandomSource* random, QWidget* parent)
 {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("murelik"));
-    setWindowIcon(programIcon());
     resize(toPixels(kClientWidth), toPixels(kClientHeight));
 
     list_ = withClassFont(new TemplateList(this));
