@@ -3,20 +3,20 @@
 // sees of every panel does not depend on whether the window had shown and polished all of its
 // panels beforehand (as a window that did every panel's work at start would have).
 #include "look.h"
+#include "pictures.h"
 #include "window_fixture.h"
 
 #include "template_catalogue.h"
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QIcon>
 #include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QScrollBar>
 
 #include <memory>
 
+using testing_support::difference;
 using testing_support::FixedRandom;
 
 namespace {
@@ -34,28 +34,6 @@ QString nameOf(std::string_view name)
 template <class T> T* control(const QWidget& form, const QString& name)
 {
     return form.findChild<T*>(name, Qt::FindChildrenRecursively);
-}
-
-// Where the two pictures differ, as a count of pixels (0 when the same) and the first place.
-QString difference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size()) {
-        return QStringLiteral("sizes %1x%2 and %3x%4").arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
-    }
-    int count = 0;
-    QPoint first;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                if (count++ == 0) {
-                    first = {x, y};
-                }
-            }
-        }
-    }
-    return count == 0
-               ? QString()
-               : QStringLiteral("%1 pixels differ, the first at (%2, %3)").arg(count).arg(first.x()).arg(first.y());
 }
 
 // A window that has shown and polished every one of its panels before it is used, and shows
@@ -272,23 +250,6 @@ private slots:
             const QString difference = windows.after(composeThenChoose);
             QVERIFY2(difference.isEmpty(), qPrintable(what + difference));
             QVERIFY2(bars[0] == bars[1], qPrintable(what + QStringLiteral("scroll bars differ")));
-        }
-    }
-
-    // The window's icon, decoded without Qt's image reader, is the very picture that Qt's reader
-    // makes of its PNGs.
-    void theIconIsThePicture()
-    {
-        FixedRandom random(305);
-        const window::MainWindow form(&random);
-        const QIcon icon = form.windowIcon();
-        for (int size : {16, 32, 48, 128}) {
-            const QString file = QStringLiteral(":/icons/%1x%1/murelik.png").arg(size);
-            // As an icon shows it, in the pixels of a QPixmap (premultiplied on X11 and offscreen).
-            const QImage expected = QPixmap::fromImage(QImage(file)).toImage().convertToFormat(QImage::Format_ARGB32);
-            QVERIFY2(!expected.isNull(), qPrintable(file));
-            const QImage shown = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
-            QCOMPARE(difference(shown, expected), QString());
         }
     }
 
