@@ -52,9 +52,10 @@ dpkg-deb -x "$deb" "$tree"
 dpkg-deb -f "$deb" Depends >"$work/depends"
 dpkg-deb -f "$deb" Recommends >"$work/recommends"
 dpkg-deb -f "$deb" Description >"$work/description"
-# The faces that the window asks for by name and the platform plugins are needed; the code
-# box's face and Wayland only recommended. The libraries after them come from dpkg-shlibdeps.
-grep -q '^qt6-qpa-plugins, fonts-ipafont-gothic, fonts-dejavu-core, libc6 ' "$work/depends" \
+# The faces that the window asks for by name, the platform plugins and Qt's Japanese texts are
+# needed; the code box's face and Wayland only recommended. The libraries after them come from
+# dpkg-shlibdeps.
+grep -q '^qt6-qpa-plugins, fonts-ipafont-gothic, fonts-dejavu-core, qt6-translations-l10n, libc6 ' "$work/depends" \
     || fail "Depends: $(cat "$work/depends")"
 printf '%s\n' 'fonts-noto-cjk, qt6-wayland, xdg-utils' >"$work/recommends.expected"
 expect "Recommends" "$work/recommends.expected" "$work/recommends"
