@@ -54,10 +54,15 @@ QStringList contextMenu(QWidget* target)
 }
 
 // The menu of a text that the user can select, as Qt has it in Japanese.
-const QStringList kEditMenu{
-    QStringLiteral("元に戻す(&U)\tCtrl+Z"), QStringLiteral("やり直す(&R)\tCtrl+Y"), QStringLiteral("---"),
-    QStringLiteral("切り取り(&T)\tCtrl+X"), QStringLiteral("コピー(&C)\tCtrl+C"),   QStringLiteral("貼り付け(&P)\tCtrl+V"),
-    QStringLiteral("削除"),                 QStringLiteral("---"),                  QStringLiteral("すべてを選択\tCtrl+A")};
+const QStringList kEditMenu{QStringLiteral("元に戻す(&U)\tCtrl+Z"),
+                            QStringLiteral("やり直す(&R)\tCtrl+Y"),
+                            QStringLiteral("---"),
+                            QStringLiteral("切り取り(&T)\tCtrl+X"),
+                            QStringLiteral("コピー(&C)\tCtrl+C"),
+                            QStringLiteral("貼り付け(&P)\tCtrl+V"),
+                            QStringLiteral("削除"),
+                            QStringLiteral("---"),
+                            QStringLiteral("すべてを選択\tCtrl+A")};
 
 void check(QWidget& form)
 {
