@@ -61,7 +61,14 @@ if [ -n "${TYPE:-}" ] || [ -n "${TABS:-}" ]; then
     for _ in $(seq "${TABS:-1}"); do xdotool key Tab; done
     if [ -n "${TYPE:-}" ]; then
         xdotool key End
-        xdotool type --delay 50 "$TYPE"
+        # A line break in TYPE presses Enter, which adds an entry in a list template.
+        rest=$TYPE
+        while [[ $rest == *$'\n'* ]]; do
+            xdotool type --delay 50 "${rest%%$'\n'*}"
+            xdotool key Return
+            rest=${rest#*$'\n'}
+        done
+        [ -z "$rest" ] || xdotool type --delay 50 "$rest"
     fi
     sleep 0.3
 fi

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <string_view>
+#include <utility>
 
 namespace window {
 
@@ -115,21 +116,28 @@ void FieldEdit::setLanding(Landing lands)
     recheck();
 }
 
-void FieldEdit::recheck()
+QString FieldEdit::warningFor(const QString& text, Landing lands, std::vector<Finding>* findings)
 {
     // Straight over the text's own UTF-16: a long paste is read once and copied nowhere.
-    const QString& current = text();
-    findings_ = catalogue::checkText(std::u16string_view(reinterpret_cast<const char16_t*>(current.utf16()),
-                                                         static_cast<std::size_t>(current.size())),
-                                     lands_);
+    std::vector<Finding> found = catalogue::checkText(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
+        lands);
     QStringList lines;
-    for (const Finding& finding : findings_) {
+    for (const Finding& finding : found) {
         const QString line = describe(finding);
         if (!lines.contains(line)) {
             lines << line;
         }
     }
-    const QString warning = lines.join(u'\n');
+    if (findings != nullptr) {
+        *findings = std::move(found);
+    }
+    return lines.join(u'\n');
+}
+
+void FieldEdit::recheck()
+{
+    const QString warning = warningFor(text(), lands_, &findings_);
     if (warning == warning_) {
         return;
     }

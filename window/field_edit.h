@@ -37,6 +37,10 @@ public:
 
     // The words for one trouble, in Japanese.
     static QString describe(const catalogue::Finding& finding);
+    // The warning for a text that lands there, as the tooltip shows it; empty when there is
+    // none. The findings go into `findings` when it is given.
+    static QString warningFor(const QString& text, catalogue::Landing lands,
+                              std::vector<catalogue::Finding>* findings = nullptr);
 
 signals:
     void changed();

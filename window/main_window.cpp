@@ -166,7 +166,7 @@ void MainWindow::addEntry(int number)
     const QString startText = qs(catalogue_.at(number).itemList->startText);
     const QString text = list.entry->text();
     if (text != startText) {
-        list.items->addItem(text);
+        appendEntry(list, text);
         list.entry->setText(startText);
     }
     compose(number);

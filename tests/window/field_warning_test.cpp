@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <QPalette>
 
@@ -79,6 +80,19 @@ bool apart(const QColor& a, const QColor& b)
     const int g = a.green() - b.green();
     const int bl = a.blue() - b.blue();
     return std::sqrt(r * r + g * g + bl * bl) >= 120;
+}
+
+// Whether `part` stands in `picture` somewhere in its first `columns` columns.
+bool contains(const QImage& picture, const QImage& part, int columns)
+{
+    for (int y = 0; y + part.height() <= picture.height(); ++y) {
+        for (int x = 0; x + part.width() <= std::min(columns, picture.width()); ++x) {
+            if (picture.copy(x, y, part.width(), part.height()) == part) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // The colour of a focused field's frame, as a plain line edit with the keyboard shows it.
@@ -295,6 +309,91 @@ private slots:
         // A fixed text again: the mark and the room for the sign go.
         same(QStringLiteral("50"));
         QCOMPARE(grabbed(edit), grabbed(&plain));
+    }
+
+    void entriesThatBreakTheSnippetStayMarked_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("add");
+        QTest::addColumn<QString>("remove");
+        QTest::addColumn<QString>("breaking");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("7") << 7 << "Text4"
+                           << "List2"
+                           << "Command2"
+                           << "Command3"
+                           << "say \"hi\"" << kQuoteInScript;
+        QTest::newRow("31") << 31 << "Text35"
+                            << "List3"
+                            << "Command6"
+                            << "Command5"
+                            << "http://a\"b" << kQuoteInScript;
+        QTest::newRow("32, two troubles")
+            << 32 << "Text40"
+            << "List4"
+            << "Command7"
+            << "Command8"
+            << "Tom's\".png"
+            << kQuoteInScript + u'\n' +
+                   QStringLiteral("「'」でスクリプトが書き出すHTMLの属性値がそこで終わってしまいます。");
+    }
+
+    // An entry that will break the snippet keeps the entry field's warning once it is in the
+    // list: the same sign and the same words, for as long as it stays; the others carry none.
+    void entriesThatBreakTheSnippetStayMarked()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, entry);
+        QFETCH(QString, list);
+        QFETCH(QString, add);
+        QFETCH(QString, remove);
+        QFETCH(QString, breaking);
+        QFETCH(QString, words);
+        Window w;
+        w.choose(number);
+        QLineEdit* field = w.field(entry);
+        auto* items = w.find<QListWidget>(list);
+        const QString start = field->text();
+        for (const QString& text : {QStringLiteral("first"), breaking, QStringLiteral("last")}) {
+            field->setText(start + text);
+            if (text == breaking) {
+                QCOMPARE(field->toolTip(), words);
+            }
+            w.button(add)->click();
+        }
+        QCOMPARE(items->count(), 3);
+        // The first goes: the breaking entry is the first row now, still marked.
+        items->setCurrentRow(0);
+        w.button(remove)->click();
+        QCOMPARE(items->count(), 2);
+        items->clearSelection();
+        QCoreApplication::processEvents();
+
+        QListWidgetItem* marked = items->item(0);
+        QListWidgetItem* plain = items->item(1);
+        QCOMPARE(marked->text(), start + breaking);
+        QCOMPARE(marked->toolTip(), words);
+        QCOMPARE(marked->data(Qt::AccessibleDescriptionRole).toString(), words);
+        QVERIFY(!marked->icon().isNull());
+        QCOMPARE(plain->toolTip(), QString());
+        QCOMPARE(plain->data(Qt::AccessibleDescriptionRole), QVariant());
+        QVERIFY(plain->icon().isNull());
+
+        // The row shows the style's warning sign, whole, where the text would otherwise
+        // begin, and no taller than the rows without it.
+        const QRect row = items->visualItemRect(marked);
+        QCOMPARE(row.height(), items->visualItemRect(plain).height());
+        const QImage picture = grabbed(items->viewport()).copy(row);
+        const QImage sign = window::warning::sign(items->style())
+                                .pixmap(items->iconSize())
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32);
+        QImage expected(sign.size(), QImage::Format_RGB32);
+        expected.fill(items->palette().color(QPalette::Base));
+        QPainter(&expected).drawImage(0, 0, sign);
+        QVERIFY2(contains(picture, expected, row.height() + 4), qPrintable(list));
     }
 
     // While the field has the keyboard, its focus stays in sight inside the warning frame.
