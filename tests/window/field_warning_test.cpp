@@ -6,6 +6,7 @@
 
 #include "field_edit.h"
 #include "look.h"
+#include "pictures.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
+using testing_support::apart;
+using testing_support::contrast;
 using testing_support::typeText;
 using testing_support::Window;
 
@@ -55,31 +58,6 @@ QPalette highContrastPalette()
 QImage grabbed(QWidget* w)
 {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-double luminance(const QColor& colour)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// Two colours that no one takes for each other: far apart in red, green and blue.
-bool apart(const QColor& a, const QColor& b)
-{
-    const int r = a.red() - b.red();
-    const int g = a.green() - b.green();
-    const int bl = a.blue() - b.blue();
-    return std::sqrt(r * r + g * g + bl * bl) >= 120;
 }
 
 // Whether `part` stands in `picture` somewhere in its first `columns` columns.

@@ -4,6 +4,7 @@
 // theme (tests/realwindow/themed_layout_test.sh), whose colours the window takes and whose
 // fonts it must not take.
 #include "look.h"
+#include "pictures.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+using testing_support::apart;
+using testing_support::contrast;
 using testing_support::Window;
 
 namespace {
@@ -37,23 +40,6 @@ std::unique_ptr<Window> shownWindow()
     }
     QCoreApplication::processEvents();
     return w;
-}
-
-double luminance(QRgb rgb)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
-}
-
-// The contrast ratio of two colours, 1 (the same) to 21 (black on white).
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The strongest contrast between the commonest colour of the picture's inside (the
@@ -439,10 +425,7 @@ private slots:
         const Edge warning = leftEdge(field);
         const QColor base = field->palette().color(QPalette::Base);
         QVERIFY2(contrast(warning.frame.rgb(), base.rgb()) >= kLegible, qPrintable(describe(warning)));
-        const int dr = warning.frame.red() - focus.red();
-        const int dg = warning.frame.green() - focus.green();
-        const int db = warning.frame.blue() - focus.blue();
-        QVERIFY2(std::sqrt(dr * dr + dg * dg + db * db) >= 120,
+        QVERIFY2(apart(warning.frame, focus),
                  qPrintable(QStringLiteral("warning %1, focus %2").arg(warning.frame.name(), focus.name())));
     }
 
