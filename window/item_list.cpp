@@ -52,8 +52,7 @@ ItemListControls buildItemList(QWidget* frame, const catalogue::SnippetTemplate&
     // Long lists stay quick to lay out when every row has the same height.
     controls.items->setUniformItemSizes(true);
     controls.items->setGeometry(toPixels(record.listRect));
-    controls.remove =
-        makeButton(frame, objectNameFor(record.remove.name), record.remove.caption, record.remove.rect);
+    controls.remove = makeButton(frame, objectNameFor(record.remove.name), record.remove.caption, record.remove.rect);
     const QString title = qs(snippet.title);
     controls.entry->setAccessibleName(QStringLiteral("%1：追加する項目").arg(title));
     controls.add->setAccessibleName(QStringLiteral("%1：%2").arg(title, controls.add->text()));
