@@ -18,18 +18,10 @@
 
 using testing_support::difference;
 using testing_support::FixedRandom;
+using testing_support::objectNameOf;
+using testing_support::qs;
 
 namespace {
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString nameOf(std::string_view name)
-{
-    return qs(name).replace(u'(', u'_').remove(u')');
-}
 
 template <class T> T* control(const QWidget& form, const QString& name)
 {
@@ -124,25 +116,25 @@ private slots:
             QCOMPARE(code->code(), qs(t.initialCode));
             QVERIFY(control<QPushButton>(form, QStringLiteral("Command1_%1").arg(n)) != nullptr);
             for (const catalogue::PanelLabel& label : t.labels) {
-                const QLabel* widget = control<QLabel>(form, nameOf(label.name));
+                const QLabel* widget = control<QLabel>(form, objectNameOf(label.name));
                 QVERIFY2(widget != nullptr, label.name.data());
                 QCOMPARE(widget->text(), qs(label.text));
             }
             for (const catalogue::InputField& field : t.fields) {
-                const QLineEdit* widget = control<QLineEdit>(form, nameOf(field.name));
+                const QLineEdit* widget = control<QLineEdit>(form, objectNameOf(field.name));
                 QVERIFY2(widget != nullptr, field.name.data());
                 QCOMPARE(widget->text(), qs(field.defaultText));
                 // Already in its own face, not only once it is polished.
                 QCOMPARE(QFontInfo(widget->font()).family(), QStringLiteral("DejaVu Sans"));
             }
             for (const catalogue::DemoButton& button : t.demoButtons) {
-                QVERIFY2(control<QPushButton>(form, nameOf(button.name)) != nullptr, button.name.data());
+                QVERIFY2(control<QPushButton>(form, objectNameOf(button.name)) != nullptr, button.name.data());
             }
             if (t.itemList) {
-                QVERIFY(control<QLineEdit>(form, nameOf(t.itemList->entryName)) != nullptr);
-                QVERIFY(control<QPushButton>(form, nameOf(t.itemList->add.name)) != nullptr);
-                QVERIFY(control<QListWidget>(form, nameOf(t.itemList->listName)) != nullptr);
-                QVERIFY(control<QPushButton>(form, nameOf(t.itemList->remove.name)) != nullptr);
+                QVERIFY(control<QLineEdit>(form, objectNameOf(t.itemList->entryName)) != nullptr);
+                QVERIFY(control<QPushButton>(form, objectNameOf(t.itemList->add.name)) != nullptr);
+                QVERIFY(control<QListWidget>(form, objectNameOf(t.itemList->listName)) != nullptr);
+                QVERIFY(control<QPushButton>(form, objectNameOf(t.itemList->remove.name)) != nullptr);
             }
         }
         // A few by the names that the user's tools know, whatever the records say.
