@@ -4,6 +4,7 @@
 #include "figures.h"
 
 #include "compose.h"
+#include "fixed_random.h"
 #include "incremental_lexer.h"
 #include "snippet_lexer.h"
 #include "template_catalogue.h"
@@ -29,11 +30,6 @@ const std::vector<std::u16string>& storedTexts()
     return texts;
 }
 
-class FixedDraw final : public catalogue::RandomSource {
-public:
-    double draw() override { return 0.5; }
-};
-
 // Template 31 from 32,767 addresses: its second line is the array of all of them.
 const std::u16string& longLineCode()
 {
@@ -44,7 +40,7 @@ const std::u16string& longLineCode()
             items.push_back("http://www.example.com/pages/" + std::to_string(i) + ".html");
         }
         const std::vector<std::string> fields = {std::string(t.fields[0].defaultText)};
-        FixedDraw random;
+        testing_support::FixedRandom random(500);
         return catalogue::toUtf16(catalogue::composeCode(t, fields, items, random));
     }();
     return code;

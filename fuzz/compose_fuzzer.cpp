@@ -455,7 +455,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail(t, "the image number must stand at three places", code);
         }
         check(t, fields, items, code, places > 0 ? draw.number : std::string{});
-        FixedDraw again(draw.u);
+        testing_support::FixedRandom again(testing_support::FixedRandom::Exactly{draw.u});
         const catalogue::Composition composition = catalogue::composeWithPlaces(t, fields, items, again);
         if (composition.code != code) {
             fail(t, "composing with places gives another code", composition.code);

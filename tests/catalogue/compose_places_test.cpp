@@ -1,5 +1,6 @@
 // Where the composer puts each field's text and each list entry, as it says with the code.
 #include "compose.h"
+#include "fixed_random.h"
 #include "template_catalogue.h"
 #include "utf16.h"
 
@@ -21,12 +22,6 @@ const SnippetTemplate& snippet(int number)
 {
     return catalogue::TemplateCatalogue::instance().at(number);
 }
-
-// Gives the image number 305 at every draw.
-class Draw305 final : public catalogue::RandomSource {
-public:
-    double draw() override { return 0.3055; }
-};
 
 // A text for each field that no template's own text holds, of 11 bytes and 5 UTF-16 units:
 // a bracket of three bytes, the field's digit, a letter outside the BMP, a closing bracket.
@@ -72,7 +67,7 @@ TEST_P(FieldPlaces, EveryFieldTextWhereThePiecesPutIt)
 {
     const SnippetTemplate& t = snippet(GetParam().number);
     const std::vector<std::string> fields = markers(t);
-    Draw305 random;
+    testing_support::FixedRandom random(305);
     const Composition c = catalogue::composeWithPlaces(t, fields, {}, random);
     EXPECT_EQ(c.code, catalogue::composeCode(t, fields, {}, random));
     std::vector<std::string> names;
@@ -114,7 +109,7 @@ constexpr std::string_view kHead = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n
 // Where the texts land, counted from the literals before them.
 TEST(FieldPlaces, StartRightAfterTheTextBeforeThem)
 {
-    Draw305 random;
+    testing_support::FixedRandom random(305);
     {
         const std::string before = std::string(kHead) + "alert(\"";
         const Composition c = catalogue::composeWithPlaces(snippet(10), std::vector<std::string>{"ここ"}, {}, random);
@@ -153,7 +148,7 @@ TEST(EntryPlaces, EachEntryInsideItsQuotes)
     for (const auto& [number, before] : {std::pair{7, "rndbun = new Array(\""}, std::pair{31, "rndurl = new Array(\""},
                                          std::pair{32, "rndimg=new Array(\""}}) {
         const SnippetTemplate& t = snippet(number);
-        Draw305 random;
+        testing_support::FixedRandom random(305);
         const std::vector<std::string> fields = markers(t);
         const Composition c = catalogue::composeWithPlaces(t, fields, items, random);
         EXPECT_EQ(c.code, catalogue::composeCode(t, fields, items, random));
@@ -178,7 +173,7 @@ TEST(EntryPlaces, EachEntryInsideItsQuotes)
 
 TEST(Places, NoneForAFixedTemplateAndForAFieldNotPassed)
 {
-    Draw305 random;
+    testing_support::FixedRandom random(305);
     const Composition fixed = catalogue::composeWithPlaces(snippet(0), {}, {}, random);
     EXPECT_EQ(fixed.code, snippet(0).initialCode);
     EXPECT_TRUE(fixed.fields.empty());
