@@ -10,8 +10,9 @@
 //
 // The script tokenizer is sufficient for colouring, not for running: a '/' starts a regular
 // expression where the token before it is no operand (not after a name, a number, a string,
-// ')' or ']', nor after this, super, null, true and false), so "if (x) /y/" and "a++ / b" come
-// out wrong; a template literal runs to its closing backquote, ${...} in it taken for text.
+// ')', ']', ++ or --, nor after this, super, null, true and false), so "if (x) /y/.test(s)" and
+// "{} / 2" come out wrong; a template literal runs to its closing backquote, ${...} in it taken
+// for text.
 #include "snippet_lexer.h"
 
 #include "named_references.h"
