@@ -685,7 +685,7 @@ def main():
         try:
             for number in sorted(records):
                 record = records[number]
-                support = record["support"]
+                support = record["support"]["Blink"]
                 variants = ["stored"] if record["kind"] == "fixed" else ["stored", "default", "sample"]
                 for variant in variants:
                     name = "pages/%02d-%s.html" % (number, variant)
