@@ -132,8 +132,6 @@ enum class Support {
 struct BrowserFit {
     Support support = Support::Works;
     std::string_view reason;  // why, for the other two, in the words the panel shows after the verdict
-
-    friend bool operator==(const BrowserFit&, const BrowserFit&) = default;
 };
 
 // One fact per engine; the engines need not agree.
