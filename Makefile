@@ -26,7 +26,14 @@ build: configure
 run: build
 	$(BUILD_DIR)/app/murelik
 
-test: build
+# The browser test drives Firefox with puppeteer-core from the npm registry, at the versions that
+# tests/browser/package-lock.json pins; no package script runs, and no browser is downloaded.
+BROWSER_NODE_MODULES := tests/browser/node_modules/.package-lock.json
+
+$(BROWSER_NODE_MODULES): tests/browser/package.json tests/browser/package-lock.json | deps
+	cd tests/browser && npm ci --ignore-scripts --no-audit --no-fund
+
+test: build $(BROWSER_NODE_MODULES)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitized
 

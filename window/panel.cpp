@@ -67,8 +67,8 @@ void buildCodeBox(Panel& panel, const catalogue::SnippetTemplate& snippet, QActi
     panel.code->setAccessibleName(QStringLiteral("%1：コード").arg(qs(snippet.title)));
     QString hint = QStringLiteral("F12キーで、このコードをブラウザで試せます。");
     QString tip = QStringLiteral("<p>%1</p>").arg(hint);
-    const QString note = QString::fromStdString(catalogue::browserNote(snippet));
-    if (!note.isEmpty()) {
+    for (const std::string& line : catalogue::browserNotes(snippet)) {
+        const QString note = QString::fromStdString(line);
         hint += u'\n' + note;
         // Rich text, so that a long note wraps instead of running off the screen.
         tip += QStringLiteral("<p>%1</p>").arg(note.toHtmlEscaped());
