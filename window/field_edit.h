@@ -3,6 +3,7 @@
 #include "field_check.h"
 
 #include <QLineEdit>
+#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -35,6 +36,10 @@ public:
 
     // The words for one trouble, in Japanese.
     static QString describe(const catalogue::Finding& finding);
+
+    // Where the character at `position` stands in the field (a caret-wide box at the end), for
+    // a screen reader.
+    QRect characterRect(qsizetype position) const;
 
     // The mark: a frame this wide over the field's edge, and a triangle this wide and high
     // in its top right corner.

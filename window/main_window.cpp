@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "code_box.h"
+#include "code_box_access.h"
 #include "compose.h"
 #include "field_check.h"
 #include "field_edit.h"
@@ -351,6 +352,7 @@ void MainWindow::buildPanel(const SnippetTemplate& snippet)
     }
 
     panel.code = withClassFont(new CodeBox(frame));
+    installCodeBoxAccess();
     panel.code->setObjectName(memberName("Text1", n));
     panel.code->setGeometry(toPixels(catalogue::kCodeBoxRect));
     panel.code->setCode(qs(snippet.initialCode));
