@@ -52,5 +52,5 @@ int main(int argc, char* argv[])
         return *status;
     }
     // Lets the desktop match the window with its menu entry and icon.
-    return window::run(argc, argv, {.desktopFileName = MURELIK_APP_ID});
+    return start::run(argc, argv, {.desktopFileName = MURELIK_APP_ID});
 }

@@ -4,6 +4,7 @@
 
 #include "compose.h"
 #include "field_check.h"
+#include "records.h"
 #include "template_catalogue.h"
 
 #include <cstdio>
@@ -14,15 +15,7 @@ namespace {
 
 using catalogue::Kind;
 using catalogue::SnippetTemplate;
-
-std::vector<std::string> defaultsOf(const SnippetTemplate& t)
-{
-    std::vector<std::string> out;
-    for (const auto& field : t.fields) {
-        out.emplace_back(field.defaultText);
-    }
-    return out;
-}
+using testing_support::defaultsOf;
 
 // Addresses of a realistic length, all different.
 std::vector<std::string> addresses(int count)

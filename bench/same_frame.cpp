@@ -11,6 +11,7 @@
 // it is first shown would be.
 #include "first_paint.h"
 #include "look.h"
+#include "qt_text.h"
 #include "shared_pieces.h"
 #include "template_catalogue.h"
 #include "twips.h"
@@ -28,10 +29,7 @@
 
 namespace {
 
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using testing_support::qs;
 
 #ifdef MURELIK_ALL_CONTROLS
 template <class W> W* place(W* widget, std::string_view name, const catalogue::Rect& rect)

@@ -1,9 +1,10 @@
-// The program's start cut into its phases: the same steps as window::run, each followed by
+// The program's start cut into its phases: the same steps as start::run, each followed by
 // the time on the steady clock (shared by all processes on the machine, so the parent can set
 // it against the moment it spawned this one) and the peak memory so far. startup_bench runs it
 // and prints the medians; it ends after the first painted frame and the window's teardown.
 #include "look.h"
 #include "main_window.h"
+#include "program_icon.h"
 #include "start_ahead.h"
 
 #include <QApplication>
@@ -55,8 +56,8 @@ protected:
 int main(int argc, char* argv[])
 {
     mark("main");
-    // As window::run does it: fontconfig and, on X11, the platform plugins begun on threads.
-    window::StartAhead ahead(qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"));
+    // As start::run does it: fontconfig and, on X11, the platform plugins begun on threads.
+    start::StartAhead ahead(qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"));
     QApplication app(argc, argv);
     ahead.join();
     mark("application");
@@ -67,6 +68,7 @@ int main(int argc, char* argv[])
     QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("設置方法"));
     mark("fonts");
     auto form = std::make_unique<window::MainWindow>();
+    form->setWindowIcon(start::programIcon());
     mark("panels");
     PaintSeen paint;
     form->installEventFilter(&paint);

@@ -8,6 +8,7 @@
 #include "field_edit.h"
 #include "look.h"
 #include "main_window.h"
+#include "records.h"
 #include "shared_pieces.h"
 #include "template_catalogue.h"
 #include "twips.h"
@@ -190,10 +191,7 @@ constexpr BoxCase kBoxCases[] = {
 QString composed(const BoxCase& c, const char* extra)
 {
     const catalogue::SnippetTemplate& t = catalogue::TemplateCatalogue::instance().at(c.number);
-    std::vector<std::string> fields;
-    for (const auto& field : t.fields) {
-        fields.emplace_back(field.defaultText);
-    }
+    std::vector<std::string> fields = testing_support::defaultsOf(t);
     if (c.pasted > 0) {
         fields.at(0) = std::string(static_cast<std::size_t>(c.pasted), 'p');
     }

@@ -8,7 +8,7 @@
 // Built two ways: against libFuzzer, and with replay_main.cpp as a test over saved inputs.
 #include "compose.h"
 #include "field_check.h"
-#include "random_source.h"
+#include "fixed_random.h"
 #include "template_catalogue.h"
 
 #include <algorithm>
@@ -56,21 +56,6 @@ std::vector<std::string> cutTexts(const std::uint8_t* data, std::size_t size)
     }
     return texts;
 }
-
-// Gives one value at every draw and counts the draws.
-class FixedDraw final : public catalogue::RandomSource {
-public:
-    explicit FixedDraw(double u) : u_(u) {}
-    double draw() override
-    {
-        ++draws;
-        return u_;
-    }
-    int draws = 0;
-
-private:
-    double u_;
-};
 
 // A draw and the image number it must give, the ends of [0, 1) among them.
 struct Draw {
@@ -364,7 +349,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             items.assign(texts.begin() + static_cast<std::ptrdiff_t>(t.fields.size()), texts.end());
         }
 
-        FixedDraw fixed(draw.u);
+        testing_support::FixedRandom fixed(testing_support::FixedRandom::Exactly{draw.u});
         const std::string code = catalogue::composeCode(t, fields, items, fixed);
         const int places = imageNumberPlaces(t);
         if (fixed.draws != (places > 0 && t.kind != Kind::Fixed ? 1 : 0)) {

@@ -2,19 +2,14 @@
 
 #include "random_source.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 #include <vector>
 
 class QAction;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTimer;
 
 namespace catalogue {
 class TemplateCatalogue;
@@ -23,11 +18,11 @@ struct SnippetTemplate;
 
 namespace window {
 
-class CodeBox;
-class FieldEdit;
+class CopyNote;
+struct Panel;
 
 // The one window, form1: the template list, one panel per template built from its record,
-// and the home-page button. All run-time state lives in these widgets.
+// and the home-page button, wired together. All run-time state lives in these widgets.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -39,27 +34,12 @@ public:
     static QString homePageAddress();
 
 private:
-    struct Panel {
-        QGroupBox* frame = nullptr;
-        std::vector<FieldEdit*> fields;
-        QLineEdit* entry = nullptr;
-        QListWidget* items = nullptr;
-        CodeBox* code = nullptr;
-        QPushButton* copy = nullptr;
-        std::vector<QWidget*> focusOrder;
-    };
-
-    void buildPanel(const catalogue::SnippetTemplate& snippet);
-    void buildItemList(const catalogue::SnippetTemplate& snippet, Panel& panel);
-    void setTabOrder();
-
+    void wirePanel(const Panel& panel, const catalogue::SnippetTemplate& snippet);
     void showPanel(int number);
     void compose(int number);
     void addEntry(int number);
     void removeEntry(int number);
     void copyCode(int number);
-    void confirmCopy(QPushButton* button);
-    void endCopyConfirmation();
     void openHomePage();
     void previewVisiblePanel();
     void showFailure(const QString& text);
@@ -71,9 +51,7 @@ private:
     QPushButton* homeButton_ = nullptr;
     QAction* preview_ = nullptr;
     std::vector<Panel> panels_;
-    QTimer* copiedTimer_ = nullptr;
-    QPointer<QPushButton> confirmed_;  // the copy button whose description says it copied
-    QLabel* copiedNote_ = nullptr;     // lives in the panel of the last copy
+    CopyNote* copyNote_ = nullptr;
     int visible_ = 0;
 };
 

@@ -9,9 +9,11 @@
 // NN-sample.html. OUTDIR/templates.json lists each template's title and what its record says
 // of today's browsers.
 #include "code_box.h"
+#include "fixed_random.h"
 #include "main_window.h"
-#include "random_source.h"
+#include "qt_text.h"
 #include "template_catalogue.h"
+#include "template_texts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -31,12 +33,6 @@
 
 namespace {
 
-// The image number 305 at every draw, as in the window tests.
-class FixedRandom final : public catalogue::RandomSource {
-public:
-    double draw() override { return 0.3055; }
-};
-
 class Opener : public QObject {
     Q_OBJECT
 public:
@@ -45,14 +41,6 @@ public:
 public slots:
     void open(const QUrl& url) { opened.push_back(url); }
 };
-
-QString nameOf(std::string_view name)
-{
-    QString out = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    out.replace(u'(', u'_');
-    out.remove(u')');
-    return out;
-}
 
 const char* supportName(catalogue::Support support)
 {
@@ -89,7 +77,8 @@ int main(int argc, char* argv[])
 
     Opener opener;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
-    FixedRandom random;
+    // The image number that the window tests draw.
+    testing_support::FixedRandom random(testing_support::kImageNumber);
     window::MainWindow form(&random);
     form.show();
     form.activateWindow();
@@ -131,9 +120,9 @@ int main(int argc, char* argv[])
         }
         // The defaults composed: a field typed into and set back, or an add that adds nothing.
         if (snippet.itemList) {
-            form.findChild<QPushButton*>(nameOf(snippet.itemList->add.name))->click();
+            form.findChild<QPushButton*>(testing_support::objectNameOf(snippet.itemList->add.name))->click();
         } else {
-            auto* field = form.findChild<QLineEdit*>(nameOf(snippet.fields.front().name));
+            auto* field = form.findChild<QLineEdit*>(testing_support::objectNameOf(snippet.fields.front().name));
             const QString text = field->text();
             field->setText(text + u'x');
             field->setText(text);
@@ -145,8 +134,8 @@ int main(int argc, char* argv[])
             continue;
         }
         if (snippet.itemList) {
-            auto* entry = form.findChild<QLineEdit*>(nameOf(snippet.itemList->entryName));
-            auto* add = form.findChild<QPushButton*>(nameOf(snippet.itemList->add.name));
+            auto* entry = form.findChild<QLineEdit*>(testing_support::objectNameOf(snippet.itemList->entryName));
+            auto* add = form.findChild<QPushButton*>(testing_support::objectNameOf(snippet.itemList->add.name));
             for (const QJsonValue value : sample.value(QStringLiteral("entries")).toArray()) {
                 entry->setText(value.toString());
                 add->click();

@@ -1,5 +1,6 @@
 // Templates 11 to 16: a form around one button that goes back, forward, reloads, prints, adds
-// a favourite or shows a message box.
+// a favourite or shows a message box. Their texts and compositions are checked with every
+// template's (composition_rules_test.cpp).
 #include "expect.h"
 
 #include <gtest/gtest.h>
@@ -15,41 +16,26 @@ struct RecordCase {
     std::string title;
     std::string description;
     int descriptionHeight;
-    std::string stored;
-    std::string composedEmpty;  // every field empty
     friend void PrintTo(const RecordCase& c, std::ostream* os) { *os << "template " << c.number; }
 };
 
 const RecordCase kRecords[] = {
     {11, "ブラウザの戻るボタンと同じ機能のボタン",
-     "ブラウザの戻るボタンと同じ機能のボタンを表示します。表示したい部分に貼り付けてください。", 375,
-     "<form>\r\n<Input type = \"button\" value = \"戻る\" onClick = \"history.back()\">\r\n</form>\r\n",
-     "<form>\r\n<Input type = \"button\" value = \"\" onClick = \"history.back()\">\r\n</form>"},
+     "ブラウザの戻るボタンと同じ機能のボタンを表示します。表示したい部分に貼り付けてください。", 375},
     {12, "ブラウザの進むボタンと同じ機能のボタン",
-     "ブラウザの進むボタンと同じ機能のボタンを表示します。表示したい部分に貼り付けてください。", 375,
-     "<form>\r\n<Input type = \"button\" value = \"進む\" onClick = \"history.forward()\">\r\n</form>\r\n",
-     "<form>\r\n<Input type = \"button\" value = \"\" onClick = \"history.forward()\">\r\n</form>"},
+     "ブラウザの進むボタンと同じ機能のボタンを表示します。表示したい部分に貼り付けてください。", 375},
     {13, "ブラウザの更新ボタンと同じ機能のボタン",
-     "ブラウザの更新ボタンと同じ機能のボタンを表示します。表示したい部分に貼り付けてください。", 615,
-     "<form>\r\n<Input type = \"button\" value = \"更新\" onClick = \"location.reload()\">\r\n</form>\r\n",
-     "<form>\r\n<Input type = \"button\" value = \"\" onClick = \"location.reload()\">\r\n</form>"},
-    {14, "印刷させるためのボタン", "印刷させるためのボタンを表示します。表示したい部分に貼り付けてください。", 375,
-     "<form>\r\n<Input type = \"button\" value = \"印刷\" onClick = \"print()\">\r\n</form>\r\n",
-     "<form>\r\n<Input type = \"button\" value = \"\" onClick = \"print()\">\r\n</form>"},
+     "ブラウザの更新ボタンと同じ機能のボタンを表示します。表示したい部分に貼り付けてください。", 615},
+    {14, "印刷させるためのボタン", "印刷させるためのボタンを表示します。表示したい部分に貼り付けてください。", 375},
     {15, "お気に入りに追加させるためのボタン",
-     "お気に入りに追加させるためのボタンを表示します。表示したい部分に貼り付けてください。", 375,
-     "<form>\r\n<Input type = \"button\" value = \"お気に入りに追加\" "
-     "onClick = \"window.external.AddFavorite('http://','タイトル')\">\r\n</form>\r\n",
-     "<form>\r\n<Input type = \"button\" value = \"\" onClick = \"window.external.AddFavorite('','')\">\r\n</form>"},
+     "お気に入りに追加させるためのボタンを表示します。表示したい部分に貼り付けてください。", 375},
     {16, "ボタンを押してメッセージボックスを表示",
-     "押すとメッセージボックスを表示するボタンを表示します。表示したい部分に貼り付けてください。", 375,
-     "<form>\r\n<Input type = \"button\" value = \"押してください\" onClick = \"alert('メッセージです')\">\r\n</form>\r\n",
-     "<form>\r\n<Input type = \"button\" value = \"\" onClick = \"alert('')\">\r\n</form>"},
+     "押すとメッセージボックスを表示するボタンを表示します。表示したい部分に貼り付けてください。", 375},
 };
 
 class BrowserButtonRecord : public ::testing::TestWithParam<RecordCase> {};
 
-TEST_P(BrowserButtonRecord, TitleDescriptionAndStoredText)
+TEST_P(BrowserButtonRecord, TitleAndDescription)
 {
     const RecordCase& c = GetParam();
     const auto& t = templateNo(c.number);
@@ -57,21 +43,8 @@ TEST_P(BrowserButtonRecord, TitleDescriptionAndStoredText)
     EXPECT_EQ(t.description, c.description);
     EXPECT_EQ(t.descriptionHeight, c.descriptionHeight);
     EXPECT_EQ(t.kind, Kind::FieldComposed);
-    EXPECT_EQ(t.initialCode, c.stored);
     // Plain HTML: no script block, so no script head.
     EXPECT_FALSE(t.initialCode.starts_with("<SCRIPT"));
-}
-
-TEST_P(BrowserButtonRecord, DefaultsComposeTheStoredTextLessItsFinalBreak)
-{
-    const RecordCase& c = GetParam();
-    EXPECT_EQ(compose(c.number, defaultsOf(templateNo(c.number))), withoutFinalBreak(c.stored));
-}
-
-TEST_P(BrowserButtonRecord, EmptyFieldsLeaveTheFixedPieces)
-{
-    const RecordCase& c = GetParam();
-    EXPECT_EQ(compose(c.number, emptyFieldsOf(templateNo(c.number))), c.composedEmpty);
 }
 
 TEST_P(BrowserButtonRecord, PanelHoldsOnlyCaptionedFields)
@@ -144,82 +117,6 @@ TEST(BrowserButtonTemplates, FieldCounts)
     }
     EXPECT_EQ(templateNo(15).fields.size(), 3u);
     EXPECT_EQ(templateNo(16).fields.size(), 2u);
-}
-
-TEST(BrowserButtonTemplates, FavouriteButtonPutsLabelFirstThenAddressThenTitle)
-{
-    // The label is the panel's last field but the button's first text.
-    EXPECT_EQ(compose(15, {"http://example.jp/", "例のページ", "追加"}),
-              "<form>\r\n<Input type = \"button\" value = \"追加\" "
-              "onClick = \"window.external.AddFavorite('http://example.jp/','例のページ')\">\r\n</form>");
-    // Each field alone, to catch two of them swapped.
-    EXPECT_EQ(compose(15, {"A", "", ""}),
-              "<form>\r\n<Input type = \"button\" value = \"\" onClick = \"window.external.AddFavorite('A','')\">\r\n"
-              "</form>");
-    EXPECT_EQ(compose(15, {"", "B", ""}),
-              "<form>\r\n<Input type = \"button\" value = \"\" onClick = \"window.external.AddFavorite('','B')\">\r\n"
-              "</form>");
-    EXPECT_EQ(compose(15, {"", "", "C"}),
-              "<form>\r\n<Input type = \"button\" value = \"C\" onClick = \"window.external.AddFavorite('','')\">\r\n"
-              "</form>");
-}
-
-TEST(BrowserButtonTemplates, MessageButtonPutsLabelThenMessage)
-{
-    EXPECT_EQ(compose(16, {"押す", ""}),
-              "<form>\r\n<Input type = \"button\" value = \"押す\" onClick = \"alert('')\">\r\n</form>");
-    EXPECT_EQ(compose(16, {"", "こんにちは"}),
-              "<form>\r\n<Input type = \"button\" value = \"\" onClick = \"alert('こんにちは')\">\r\n</form>");
-}
-
-struct HostileCase {
-    int number;
-    std::vector<std::string> fields;
-    std::string code;
-    friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << "template " << c.number; }
-};
-
-class BrowserButtonHostile : public ::testing::TestWithParam<HostileCase> {};
-
-TEST_P(BrowserButtonHostile, FieldTextsGoInUnchanged)
-{
-    EXPECT_EQ(compose(GetParam().number, GetParam().fields), GetParam().code);
-}
-
-// A quote ends the value attribute early and an apostrophe the call's argument: nothing is
-// escaped, the snippet is the user's to get right.
-INSTANTIATE_TEST_SUITE_P(
-    Texts, BrowserButtonHostile,
-    ::testing::Values(
-        HostileCase{11,
-                    {"a\"b<i>\\"},
-                    "<form>\r\n<Input type = \"button\" value = \"a\"b<i>\\\" onClick = \"history.back()\">\r\n"
-                    "</form>"},
-        // Ideographic and plain spaces at the ends are kept, not trimmed.
-        HostileCase{
-            12,
-            {"　進む "},
-            "<form>\r\n<Input type = \"button\" value = \"　進む \" onClick = \"history.forward()\">\r\n</form>"},
-        HostileCase{13,
-                    {"\"><script>x</script>"},
-                    "<form>\r\n<Input type = \"button\" value = \"\"><script>x</script>\" "
-                    "onClick = \"location.reload()\">\r\n</form>"},
-        HostileCase{
-            14, {"😀𠮷\t"}, "<form>\r\n<Input type = \"button\" value = \"😀𠮷\t\" onClick = \"print()\">\r\n</form>"},
-        HostileCase{15,
-                    {"http://a/?q='1'", "It's \"mine\"", "<b>\\</b>"},
-                    "<form>\r\n<Input type = \"button\" value = \"<b>\\</b>\" "
-                    "onClick = \"window.external.AddFavorite('http://a/?q='1'','It's \"mine\"')\">\r\n</form>"},
-        HostileCase{16,
-                    {"\"", "don't \\n <stop>"},
-                    "<form>\r\n<Input type = \"button\" value = \"\"\" onClick = \"alert('don't \\n <stop>')\">\r\n"
-                    "</form>"}));
-
-TEST(BrowserButtonTemplates, OneMegabyteLabelComposesWhole)
-{
-    const std::string big(1 << 20, 'x');
-    EXPECT_EQ(compose(16, {big, "m"}),
-              "<form>\r\n<Input type = \"button\" value = \"" + big + "\" onClick = \"alert('m')\">\r\n</form>");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Templates 0 to 6: the clocks and dates, stored whole, and the two that compose, the time
 // between two texts of the user's in a message box and a sentence for each day of the week.
+// Their texts and compositions are checked with every template's (composition_rules_test.cpp).
 #include "expect.h"
 
 #include <gtest/gtest.h>
@@ -12,54 +13,18 @@ using namespace testing_support;
 using catalogue::Kind;
 using catalogue::Rect;
 
-const std::string kStored0 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
-    "m = myDate.getMinutes();\r\ndocument.write(h+\"時\"+m+\"分\");\r\n// -->\r\n</SCRIPT>\r\n";
-const std::string kStored1 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
-    "m = myDate.getMinutes();\r\nalert(\"ただいまの時間は\"+h+\"時\"+m+\"分\"+\"です。\")\r\n// -->\r\n"
-    "</SCRIPT>\r\n";
-const std::string kStored2 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction tokei() {\r\nmyDate = new Date();\r\n"
-    "h = myDate.getHours();\r\nm = myDate.getMinutes();\r\ns = myDate.getSeconds();\r\n"
-    "document.tokei1.tokei2.value = h+\"時\"+m+\"分\"+s+\"秒\";\r\nsetTimeout(\"tokei()\",1000);\r\n"
-    "}\r\nwindow.onload = tokei\r\n// -->\r\n</SCRIPT>\r\n<form name =\"tokei1\">\r\n"
-    "<Input type = \"text\" name = \"tokei2\">\r\n</form>\r\n";
-const std::string kStored3 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction tokei() {\r\nmyDate = new Date();\r\n"
-    "h = myDate.getHours();\r\nm = myDate.getMinutes();\r\ns = myDate.getSeconds();\r\n"
-    "document.tokei1.tokei2.value = h+\"時\"+m+\"分\"+s+\"秒\";\r\nsetTimeout(\"tokei()\",1000);\r\n"
-    "}\r\nwindow.onload = tokei\r\n// -->\r\n</SCRIPT>\r\n<form name =\"tokei1\">\r\n"
-    "<Input type = \"button\" name = \"tokei2\">\r\n</form>\r\n";
-const std::string kStored4 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate2 = new Date();\r\n"
-    "fy = myDate2.getFullYear();\r\nmonth = myDate2.getMonth() + 1;\r\ndate = myDate2.getDate();\r\n"
-    "document.write(fy + \"年\" + month + \"月\" + date + \"日\");\r\n// -->\r\n</SCRIPT>\r\n";
-const std::string kStored5 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
-    "yobi = new Array(\"日\",\"月\",\"火\",\"水\",\"木\",\"金\",\"土\");\r\nmyDate2 = new Date();\r\n"
-    "month = myDate2.getMonth() + 1;\r\ndate = myDate2.getDate();\r\nday = myDate2.getDay();\r\n"
-    "document.write(month + \"月\" + date + \"日\" + \"(\" + yobi[day] + \")\");\r\n// -->\r\n"
-    "</SCRIPT>\r\n";
-const std::string kStored6 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
-    "yobibun = new Array(\"ようこそ１\",\"ようこそ２\",\"ようこそ３\",\"ようこそ４\",\"ようこそ５\",\"ようこそ６\",\"ようこそ７\");\r\n"
-    "myDate3 = new Date();\r\nday2 = myDate3.getDay();\r\ndocument.write(yobibun[day2]);\r\n"
-    "// -->\r\n</SCRIPT>\r\n";
-
 struct RecordCase {
     int number;
     std::string title;
     std::string description;
     int descriptionHeight;
     Kind kind;
-    std::string stored;
     friend void PrintTo(const RecordCase& c, std::ostream* os) { *os << "template " << c.number; }
 };
 
 class ClockRecord : public ::testing::TestWithParam<RecordCase> {};
 
-TEST_P(ClockRecord, TitleDescriptionAndStoredText)
+TEST_P(ClockRecord, TitleAndDescription)
 {
     const RecordCase& c = GetParam();
     const auto& t = templateNo(c.number);
@@ -68,15 +33,10 @@ TEST_P(ClockRecord, TitleDescriptionAndStoredText)
     EXPECT_EQ(t.description, c.description);
     EXPECT_EQ(t.descriptionHeight, c.descriptionHeight);
     EXPECT_EQ(t.kind, c.kind);
-    EXPECT_EQ(t.initialCode, c.stored);
     EXPECT_FALSE(t.itemList.has_value());
     EXPECT_TRUE(t.demoButtons.empty());
     if (c.kind == Kind::Fixed) {
-        EXPECT_TRUE(t.fields.empty());
         EXPECT_TRUE(t.labels.empty());
-        EXPECT_TRUE(t.composition.empty());
-        // Nothing composes a fixed template: asked anyway, it gives its stored text whole.
-        EXPECT_EQ(compose(c.number, {}), c.stored);
     }
 }
 
@@ -86,27 +46,27 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{
             0, "時計○時○分をテキスト形式で表示（更新なし）",
             "○時○分を表示します。ブラウザの更新ボタンを押さない限り、時計は更新されません。表示したい部分に貼り付けてください。文章の途中に入れることもできます。",
-            1215, Kind::Fixed, kStored0},
+            1215, Kind::Fixed},
         RecordCase{
             1, "時計○時○分をメッセージボックスに表示（更新なし）",
             "○時○分をメッセージボックスに表示します。ブラウザの更新ボタンを押さない限り、時計は更新されません。好きな場所に貼り付けてください。",
-            495, Kind::FieldComposed, kStored1},
+            495, Kind::FieldComposed},
         RecordCase{
             2, "時計○時○分○秒をテキストボックスに表示（更新あり）",
             "○時○分○秒をテキストボックスに表示します。時間は自動で更新されます。表示したい部分に貼り付けてください。",
-            1215, Kind::Fixed, kStored2},
+            1215, Kind::Fixed},
         RecordCase{3, "時計○時○分○秒をボタンに表示（更新あり）",
                    "○時○分○秒をボタンに表示します。時間は自動で更新されます。表示したい部分に貼り付けてください。",
-                   1215, Kind::Fixed, kStored3},
+                   1215, Kind::Fixed},
         RecordCase{4, "日付○○○○年○月○日を表示",
                    "西暦年○月○日を表示します。表示したい部分に貼り付けてください。文章の途中に入れることもできます。",
-                   1215, Kind::Fixed, kStored4},
+                   1215, Kind::Fixed},
         RecordCase{5, "日付○月○日（○）を表示",
                    "○月○日（曜日）を表示します。表示したい部分に貼り付けてください。文章の途中に入れることもできます。",
-                   1215, Kind::Fixed, kStored5},
+                   1215, Kind::Fixed},
         RecordCase{6, "曜日により表示する文章を変える",
-                   "曜日により表示する文章を変えます。表示したい部分に貼り付けてください。", 255, Kind::FieldComposed,
-                   kStored6}));
+                   "曜日により表示する文章を変えます。表示したい部分に貼り付けてください。", 255,
+                   Kind::FieldComposed}));
 
 void expectRect(const Rect& actual, const Rect& expected)
 {
@@ -176,65 +136,6 @@ TEST(ClockTemplates, DayOfWeekPanelHasOneCaptionForEachDay)
         EXPECT_EQ(caption.text, days[i].caption);
         expectRect(caption.rect, days[i].labelRect);
     }
-}
-
-TEST(ClockTemplates, DefaultsComposeTheStoredTextLessItsFinalBreak)
-{
-    const std::string composed1 = compose(1, defaultsOf(templateNo(1)));
-    EXPECT_EQ(composed1 + "\r\n", kStored1);
-    EXPECT_EQ(composed1,
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
-              "m = myDate.getMinutes();\r\nalert(\"ただいまの時間は\"+h+\"時\"+m+\"分\"+\"です。\")\r\n// -->\r\n"
-              "</SCRIPT>");
-
-    const std::string composed6 = compose(6, defaultsOf(templateNo(6)));
-    EXPECT_EQ(composed6 + "\r\n", kStored6);
-    EXPECT_EQ(composed6,
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
-              "yobibun = new Array(\"ようこそ１\",\"ようこそ２\",\"ようこそ３\",\"ようこそ４\",\"ようこそ５\","
-              "\"ようこそ６\",\"ようこそ７\");\r\n"
-              "myDate3 = new Date();\r\nday2 = myDate3.getDay();\r\ndocument.write(yobibun[day2]);\r\n"
-              "// -->\r\n</SCRIPT>");
-}
-
-TEST(ClockTemplates, EmptyFieldsLeaveTheFixedPieces)
-{
-    // The message line keeps its missing semicolon, and the day array its seven entries.
-    EXPECT_EQ(compose(1, {"", ""}),
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
-              "m = myDate.getMinutes();\r\nalert(\"\"+h+\"時\"+m+\"分\"+\"\")\r\n// -->\r\n</SCRIPT>");
-    EXPECT_EQ(compose(6, std::vector<std::string>(7)),
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nyobibun = new Array(\"\",\"\",\"\",\"\",\"\",\"\",\"\");\r\n"
-              "myDate3 = new Date();\r\nday2 = myDate3.getDay();\r\ndocument.write(yobibun[day2]);\r\n"
-              "// -->\r\n</SCRIPT>");
-}
-
-TEST(ClockTemplates, EachFieldGoesToItsOwnPlace)
-{
-    // Distinct texts show a swap: the text before the time, then the one after it.
-    EXPECT_EQ(compose(1, {"before", "after"}),
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
-              "m = myDate.getMinutes();\r\nalert(\"before\"+h+\"時\"+m+\"分\"+\"after\")\r\n// -->\r\n</SCRIPT>");
-    // Entry k is the sentence for the day the page's script numbers k, Sunday first.
-    EXPECT_EQ(compose(6, {"sun", "mon", "tue", "wed", "thu", "fri", "sat"}),
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
-              "yobibun = new Array(\"sun\",\"mon\",\"tue\",\"wed\",\"thu\",\"fri\",\"sat\");\r\n"
-              "myDate3 = new Date();\r\nday2 = myDate3.getDay();\r\ndocument.write(yobibun[day2]);\r\n"
-              "// -->\r\n</SCRIPT>");
-}
-
-TEST(ClockTemplates, FieldTextsGoInUnchanged)
-{
-    // A double quote ends the script string early; that is the user's to mind.
-    EXPECT_EQ(compose(1, {"a\"b'c<d>e\\f", " </SCRIPT>\t😀𠮷 "}),
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
-              "m = myDate.getMinutes();\r\nalert(\"a\"b'c<d>e\\f\"+h+\"時\"+m+\"分\"+\" </SCRIPT>\t😀𠮷 \")\r\n"
-              "// -->\r\n</SCRIPT>");
-    EXPECT_EQ(compose(6, {"\"", "\\", "<b>", "'", "\",\"", "　全角　", "\r\n"}),
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
-              "yobibun = new Array(\"\"\",\"\\\",\"<b>\",\"'\",\"\",\"\",\"　全角　\",\"\r\n\");\r\n"
-              "myDate3 = new Date();\r\nday2 = myDate3.getDay();\r\ndocument.write(yobibun[day2]);\r\n"
-              "// -->\r\n</SCRIPT>");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Templates 23 to 26: the image link that changes under the mouse with its random image
-// number, the text and image that follow the mouse, and the crosshair cursor.
+// number, the text and image that follow the mouse, and the crosshair cursor. Their texts and
+// compositions are checked with every template's (composition_rules_test.cpp).
 #include "expect.h"
 
 #include <gtest/gtest.h>
@@ -14,43 +15,15 @@ using catalogue::Kind;
 using catalogue::Pointer;
 using catalogue::Rect;
 
-const std::string kStored23 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo.src=\"\";\r\n}\r\n"
-    "function out() {\r\ndocument.photo.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-    "<a href=\"\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo\" src=\"\"></a>\r\n";
-const std::string kStored24 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
-    "document.getElementById(\"move1\").style.left=event.x;\r\ndocument.getElementById(\"move1\").style.top=event.y-20;\r\n"
-    "}\r\ndocument.body.onmousemove=move;\r\n// -->\r\n</SCRIPT>\r\n"
-    "<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\">ここに表示する文を入力してください</div>\r\n";
-const std::string kStored25 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
-    "document.getElementById(\"move1\").style.left=event.x;\r\ndocument.getElementById(\"move1\").style.top=event.y-20;\r\n"
-    "}\r\ndocument.body.onmousemove=move;\r\n// -->\r\n</SCRIPT>\r\n"
-    "<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\"><img src=\"\"></div>\r\n";
-const std::string kStored26 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction mouse() {\r\ndocument.body.style.cursor = \"crosshair\";\r\n"
-    "}\r\nwindow.onload=mouse;\r\n// -->\r\n</SCRIPT>\r\n";
-
-// Template 23 from its default fields with the image number 305.
-const std::string kComposed23 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo305.src=\"\";\r\n}\r\n"
-    "function out() {\r\ndocument.photo305.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-    "<a href=\"http://\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo305\" src=\"\"></a>";
-
-// Stands in for the clock-seeded source with one exact draw.
-class ExactDraw final : public catalogue::RandomSource {
-public:
-    explicit ExactDraw(double u) : u_(u) {}
-    double draw() override { return u_; }
-
-private:
-    double u_;
-};
+// Template 23 from its default fields, with the image number drawn.
+std::string composed23At(int imageNumber)
+{
+    return filled(textsOf(23).composition, {{"Text28", ""}, {"Text29", ""}, {"Text30", "http://"}}, {}, imageNumber);
+}
 
 std::string compose23(const std::vector<std::string>& fields, double u)
 {
-    ExactDraw random(u);
+    FixedRandom random(FixedRandom::Exactly{u});
     return catalogue::composeCode(templateNo(23), fields, {}, random);
 }
 
@@ -58,21 +31,19 @@ struct RecordCase {
     int number;
     std::string title;
     std::string description;
-    std::string stored;
     Kind kind;
     friend void PrintTo(const RecordCase& c, std::ostream* os) { *os << "template " << c.number; }
 };
 
 class MouseRecord : public ::testing::TestWithParam<RecordCase> {};
 
-TEST_P(MouseRecord, TitleDescriptionAndStoredText)
+TEST_P(MouseRecord, TitleAndDescription)
 {
     const RecordCase& c = GetParam();
     const auto& t = templateNo(c.number);
     EXPECT_EQ(t.title, c.title);
     EXPECT_EQ(t.description, c.description);
     EXPECT_EQ(t.descriptionHeight, 375);
-    EXPECT_EQ(t.initialCode, c.stored);
     EXPECT_EQ(t.kind, c.kind);
     EXPECT_FALSE(t.itemList.has_value());
 }
@@ -83,13 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{
             23, "マウスで触れると変化する画像でリンク",
             "マウスで触れると画像が変化します。クリックすると他のページにジャンプします。表示したい部分に貼り付けてください。",
-            kStored23, Kind::FieldComposed},
+            Kind::FieldComposed},
         RecordCase{24, "マウスストーカー（テキスト編）", "マウスに文字がついてきます。好きな場所に貼り付けてください。",
-                   kStored24, Kind::FieldComposed},
+                   Kind::FieldComposed},
         RecordCase{25, "マウスストーカー（画像編）", "マウスに画像がついてきます。好きなところに貼り付けてください。",
-                   kStored25, Kind::FieldComposed},
+                   Kind::FieldComposed},
         RecordCase{26, "マウスカーソルを変更", "マウスカーソルを変更します。好きなところに貼り付けてください。",
-                   kStored26, Kind::Fixed}));
+                   Kind::Fixed}));
 
 class MouseField : public ::testing::TestWithParam<FieldCase> {};
 
@@ -161,41 +132,10 @@ TEST(MouseTemplates, CursorPanelHoldsOnlyTheCrosshairButton)
     EXPECT_EQ(button.pointer, Pointer::Crosshair);
 }
 
-TEST(MouseTemplates, CursorTemplateIsNeverComposedAndDrawsNothing)
-{
-    FixedRandom random(305);
-    EXPECT_EQ(catalogue::composeCode(templateNo(26), {}, {}, random), kStored26);
-    EXPECT_EQ(random.draws, 0);
-}
-
-TEST(MouseTemplates, StalkerDefaultsComposeTheStoredTextLessItsFinalBreak)
-{
-    EXPECT_EQ(compose(24, defaultsOf(templateNo(24))), withoutFinalBreak(kStored24));
-    EXPECT_EQ(compose(25, defaultsOf(templateNo(25))), withoutFinalBreak(kStored25));
-}
-
-TEST(MouseTemplates, ImageLinkDefaultsDifferFromTheStoredTextInTheNamedPointsOnly)
-{
-    FixedRandom random(305);
-    std::string code = catalogue::composeCode(templateNo(23), defaultsOf(templateNo(23)), {}, random);
-    EXPECT_EQ(code, kComposed23);
-    EXPECT_EQ(random.draws, 1);
-
-    // The number stands after "photo" at its three places, where the stored text has none.
-    EXPECT_EQ(occurrences(code, "photo305"), 3u);
-    // The link target is Text30's default, where the stored text has an empty one.
-    EXPECT_EQ(occurrences(code, "<a href=\"http://\""), 1u);
-    // And no final line break. Undoing these three gives the stored text back.
-    EXPECT_FALSE(code.ends_with("\r\n"));
-    code = std::regex_replace(code, std::regex("photo305"), "photo");
-    code = std::regex_replace(code, std::regex("<a href=\"http://\""), "<a href=\"\"");
-    EXPECT_EQ(code + "\r\n", kStored23);
-}
-
 struct NumberCase {
     const char* what;
     double u;
-    std::string code;
+    int imageNumber;
     friend void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -203,82 +143,15 @@ class ImageNumberDraw : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(ImageNumberDraw, StandsAtAllThreePlacesAsPlainDigits)
 {
-    EXPECT_EQ(compose23(defaultsOf(templateNo(23)), GetParam().u), GetParam().code);
+    EXPECT_EQ(compose23(defaultsOf(templateNo(23)), GetParam().u), composed23At(GetParam().imageNumber));
 }
-
-const std::string kComposed23At0 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo0.src=\"\";\r\n}\r\n"
-    "function out() {\r\ndocument.photo0.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-    "<a href=\"http://\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo0\" src=\"\"></a>";
-const std::string kComposed23At999 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo999.src=\"\";\r\n}\r\n"
-    "function out() {\r\ndocument.photo999.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-    "<a href=\"http://\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo999\" src=\"\"></a>";
-const std::string kComposed23At7 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo7.src=\"\";\r\n}\r\n"
-    "function out() {\r\ndocument.photo7.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-    "<a href=\"http://\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo7\" src=\"\"></a>";
 
 INSTANTIATE_TEST_SUITE_P(
     Draws, ImageNumberDraw,
-    ::testing::Values(NumberCase{"u = 0.3055", 0.3055, kComposed23}, NumberCase{"u = 0", 0.0, kComposed23At0},
-                      NumberCase{"smallest u above 0", 4.9e-324, kComposed23At0},
-                      NumberCase{"u = 0.0075, no leading zeros", 0.0075, kComposed23At7},
-                      NumberCase{"u = 0.9995", 0.9995, kComposed23At999},
-                      NumberCase{"u just below 1 never gives 1000", std::nextafter(1.0, 0.0), kComposed23At999}));
-
-TEST(MouseTemplates, EmptyFieldsLeaveTheFixedPieces)
-{
-    EXPECT_EQ(compose(23, {"", "", ""}, {}, 305),
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo305.src=\"\";\r\n}\r\n"
-              "function out() {\r\ndocument.photo305.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-              "<a href=\"\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo305\" src=\"\"></a>");
-    EXPECT_EQ(compose(24, {""}),
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
-              "document.getElementById(\"move1\").style.left=event.x;\r\n"
-              "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\ndocument.body.onmousemove=move;\r\n"
-              "// -->\r\n</SCRIPT>\r\n<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\"></div>");
-    EXPECT_EQ(
-        compose(25, {""}),
-        "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
-        "document.getElementById(\"move1\").style.left=event.x;\r\n"
-        "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\ndocument.body.onmousemove=move;\r\n"
-        "// -->\r\n</SCRIPT>\r\n<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\"><img src=\"\"></div>");
-}
-
-TEST(MouseTemplates, EachImageLinkFieldGoesInAtItsOwnPlaces)
-{
-    // The normal image is what out() restores and what the tag shows first; the other image
-    // only over() sets.
-    EXPECT_EQ(
-        compose(23, {"normal.gif", "over.gif", "http://example.jp/"}, {}, 42),
-        "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo42.src=\"over.gif\";\r\n}\r\n"
-        "function out() {\r\ndocument.photo42.src=\"normal.gif\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-        "<a href=\"http://example.jp/\" onMouseOver=\"over()\" onMouseOut=\"out()\"> "
-        "<IMG name=\"photo42\" src=\"normal.gif\"></a>");
-}
-
-TEST(MouseTemplates, FieldTextsGoInUnchanged)
-{
-    // A quote ends the attribute or script string early: the user's to get right.
-    EXPECT_EQ(
-        compose(23, {"a\"<b>", "c\\d'", "e\"f>g"}, {}, 1),
-        "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo1.src=\"c\\d'\";\r\n}\r\n"
-        "function out() {\r\ndocument.photo1.src=\"a\"<b>\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-        "<a href=\"e\"f>g\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo1\" src=\"a\"<b>\"></a>");
-    EXPECT_EQ(compose(24, {"<b>\"太字\"</b>\\ 😀"}),
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
-              "document.getElementById(\"move1\").style.left=event.x;\r\n"
-              "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\ndocument.body.onmousemove=move;\r\n"
-              "// -->\r\n</SCRIPT>\r\n<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\">"
-              "<b>\"太字\"</b>\\ 😀</div>");
-    EXPECT_EQ(compose(25, {"x\" onerror=\"y"}),
-              "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
-              "document.getElementById(\"move1\").style.left=event.x;\r\n"
-              "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\ndocument.body.onmousemove=move;\r\n"
-              "// -->\r\n</SCRIPT>\r\n<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\">"
-              "<img src=\"x\" onerror=\"y\"></div>");
-}
+    ::testing::Values(NumberCase{"u = 0.3055", 0.3055, 305}, NumberCase{"u = 0", 0.0, 0},
+                      NumberCase{"smallest u above 0", 4.9e-324, 0},
+                      NumberCase{"u = 0.0075, no leading zeros", 0.0075, 7}, NumberCase{"u = 0.9995", 0.9995, 999},
+                      NumberCase{"u just below 1 never gives 1000", std::nextafter(1.0, 0.0), 999}));
 
 TEST(MouseTemplates, ClockSeededCompositionsDifferOnlyInTheNumber)
 {

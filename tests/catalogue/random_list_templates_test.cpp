@@ -1,4 +1,6 @@
-// Templates 7, 31 and 32: a random sentence, link or image from the list the user builds.
+// Templates 7, 31 and 32: a random sentence, link or image from the list the user builds. Their
+// texts and compositions are checked with every template's (composition_rules_test.cpp); here,
+// the array literal and the count.
 #include "expect.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +14,8 @@ using namespace testing_support;
 using catalogue::Kind;
 using catalogue::Rect;
 
-const std::string kHead = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n";
-const std::string kTail = "// -->\r\n</SCRIPT>";
 const std::string kLinkText = "ランダムリンク";
 
-// Right after an empty add: the script with no entries and the count 0.
-const std::string kEmpty7 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndbun = new Array();\r\n"
-    "rnd1 = Math.floor(Math.random()*0);\r\ndocument.write(rndbun[rnd1]);\r\n// -->\r\n</SCRIPT>";
-const std::string kEmpty31 =
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndurl = new Array();\r\nfunction rndlink(){\r\n"
-    "rnd31=Math.floor(Math.random()*0);\r\nlocation.replace(rndurl[rnd31]);\r\n}\r\n// -->\r\n"
-    "</SCRIPT>\r\n<a href=\"javascript:rndlink()\">ランダムリンク</a>";
-const std::string kEmpty32 = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndimg=new Array();\r\n"
-                             "rnd32=Math.floor(Math.random()*0);\r\n"
-                             "document.write(\"<img src='\" + rndimg[rnd32] + \"'>\");\r\n// -->\r\n</SCRIPT>";
 const std::string kTwoLinks31 =
     "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndurl = new Array(\"a.html\",\"b.html\");\r\nfunction rndlink(){\r\n"
     "rnd31=Math.floor(Math.random()*2);\r\nlocation.replace(rndurl[rnd31]);\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
@@ -35,24 +24,20 @@ const std::string kOneImage32 = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrnd
                                 "rnd32=Math.floor(Math.random()*1);\r\n"
                                 "document.write(\"<img src='\" + rndimg[rnd32] + \"'>\");\r\n// -->\r\n</SCRIPT>";
 
-// The three scripts around a given array literal and count, line by line as they are written.
+// The three scripts around a given array literal and count.
 std::string sentence7(const std::string& array, const std::string& count)
 {
-    return kHead + "rndbun = new Array(" + array + ");\r\n" + "rnd1 = Math.floor(Math.random()*" + count + ");\r\n" +
-           "document.write(rndbun[rnd1]);\r\n" + kTail;
+    return filled(textsOf(7).composition, {{"ITEMS", array}, {"COUNT", count}});
 }
 
 std::string link31(const std::string& array, const std::string& count, const std::string& linkText)
 {
-    return kHead + "rndurl = new Array(" + array + ");\r\n" + "function rndlink(){\r\n" +
-           "rnd31=Math.floor(Math.random()*" + count + ");\r\n" + "location.replace(rndurl[rnd31]);\r\n" + "}\r\n" +
-           kTail + "\r\n<a href=\"javascript:rndlink()\">" + linkText + "</a>";
+    return filled(textsOf(31).composition, {{"ITEMS", array}, {"COUNT", count}, {"Text38", linkText}});
 }
 
 std::string image32(const std::string& array, const std::string& count)
 {
-    return kHead + "rndimg=new Array(" + array + ");\r\n" + "rnd32=Math.floor(Math.random()*" + count + ");\r\n" +
-           "document.write(\"<img src='\" + rndimg[rnd32] + \"'>\");\r\n" + kTail;
+    return filled(textsOf(32).composition, {{"ITEMS", array}, {"COUNT", count}});
 }
 
 // A rect as four numbers, which the test framework compares and prints.
@@ -74,7 +59,6 @@ struct PanelCase {
     Rect listRect;
     std::string removeName;
     Rect removeRect;
-    std::string emptyComposition;
     friend void PrintTo(const PanelCase& c, std::ostream* os) { *os << "template " << c.number; }
 };
 
@@ -90,8 +74,7 @@ const PanelCase kPanels[] = {
      "List2",
      {240, 840, 6255, 720},
      "Command3",
-     {6480, 840, 495, 735},
-     kEmpty7},
+     {6480, 840, 495, 735}},
     {31,
      "ランダムリンクを表示",
      "ランダムにリンクします。表示したい部分に貼り付けてください。",
@@ -103,8 +86,7 @@ const PanelCase kPanels[] = {
      "List3",
      {240, 960, 6255, 720},
      "Command5",
-     {6480, 960, 495, 735},
-     kEmpty31},
+     {6480, 960, 495, 735}},
     {32,
      "画像をランダムに表示",
      "画像をランダムに表示します。。表示したい部分に貼り付けてください。",
@@ -116,8 +98,7 @@ const PanelCase kPanels[] = {
      "List4",
      {240, 840, 6255, 720},
      "Command8",
-     {6480, 840, 495, 735},
-     kEmpty32},
+     {6480, 840, 495, 735}},
 };
 
 class RandomListPanel : public ::testing::TestWithParam<PanelCase> {};
@@ -146,26 +127,6 @@ TEST_P(RandomListPanel, RecordAsShown)
     EXPECT_EQ(box(list.remove.rect), box(c.removeRect));
 }
 
-// The code box starts empty, unlike every other template's; its first composition, with the
-// list still empty, is the whole script with no entries and the count 0.
-TEST_P(RandomListPanel, StartsEmptyAndComposesTheEmptyScript)
-{
-    const PanelCase& c = GetParam();
-    const auto& t = templateNo(c.number);
-    EXPECT_EQ(t.initialCode, "");
-    EXPECT_EQ(compose(c.number, defaultsOf(t)), c.emptyComposition);
-}
-
-TEST_P(RandomListPanel, ComposesWithoutDrawing)
-{
-    const PanelCase& c = GetParam();
-    const auto& t = templateNo(c.number);
-    FixedRandom random(0);
-    const std::vector<std::string> items = {"x"};
-    catalogue::composeCode(t, defaultsOf(t), items, random);
-    EXPECT_EQ(random.draws, 0);
-}
-
 INSTANTIATE_TEST_SUITE_P(Panels, RandomListPanel, ::testing::ValuesIn(kPanels));
 
 TEST(RandomListTemplates, LinkTextFieldAndItsCaption)
@@ -189,7 +150,7 @@ TEST(RandomListTemplates, LinkTextFieldAndItsCaption)
 
 TEST(RandomListTemplates, TextsOfTheExamples)
 {
-    EXPECT_EQ(compose(7, {}), kEmpty7);
+    EXPECT_EQ(compose(7, {}), textsOf(7).fromDefaults);
     EXPECT_EQ(compose(31, {kLinkText}, {"a.html", "b.html"}), kTwoLinks31);
     EXPECT_EQ(compose(32, {}, {"a.gif"}), kOneImage32);
     // An empty add to template 31 leaves one empty entry.
@@ -202,7 +163,7 @@ TEST(RandomListTemplates, RemovingTheOnlyImageLeavesTheEmptyScript)
 {
     EXPECT_EQ(compose(32, {}, {"a.gif"}), kOneImage32);
     const std::string code = compose(32, {}, {});
-    EXPECT_EQ(code, kEmpty32);
+    EXPECT_EQ(code, textsOf(32).fromDefaults);
     EXPECT_NE(code.find("\r\nrndimg=new Array();\r\nrnd32=Math.floor(Math.random()*0);\r\n"), std::string::npos);
 }
 

@@ -3,59 +3,29 @@
 // sees of every panel does not depend on whether the window had shown and polished all of its
 // panels beforehand (as a window that did every panel's work at start would have).
 #include "look.h"
+#include "pictures.h"
 #include "window_fixture.h"
 
 #include "template_catalogue.h"
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QIcon>
 #include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QScrollBar>
 
 #include <memory>
 
+using testing_support::difference;
 using testing_support::FixedRandom;
+using testing_support::objectNameOf;
+using testing_support::qs;
 
 namespace {
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString nameOf(std::string_view name)
-{
-    return qs(name).replace(u'(', u'_').remove(u')');
-}
 
 template <class T> T* control(const QWidget& form, const QString& name)
 {
     return form.findChild<T*>(name, Qt::FindChildrenRecursively);
-}
-
-// Where the two pictures differ, as a count of pixels (0 when the same) and the first place.
-QString difference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size()) {
-        return QStringLiteral("sizes %1x%2 and %3x%4").arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
-    }
-    int count = 0;
-    QPoint first;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                if (count++ == 0) {
-                    first = {x, y};
-                }
-            }
-        }
-    }
-    return count == 0
-               ? QString()
-               : QStringLiteral("%1 pixels differ, the first at (%2, %3)").arg(count).arg(first.x()).arg(first.y());
 }
 
 // A window that has shown and polished every one of its panels before it is used, and shows
@@ -146,25 +116,25 @@ private slots:
             QCOMPARE(code->code(), qs(t.initialCode));
             QVERIFY(control<QPushButton>(form, QStringLiteral("Command1_%1").arg(n)) != nullptr);
             for (const catalogue::PanelLabel& label : t.labels) {
-                const QLabel* widget = control<QLabel>(form, nameOf(label.name));
+                const QLabel* widget = control<QLabel>(form, objectNameOf(label.name));
                 QVERIFY2(widget != nullptr, label.name.data());
                 QCOMPARE(widget->text(), qs(label.text));
             }
             for (const catalogue::InputField& field : t.fields) {
-                const QLineEdit* widget = control<QLineEdit>(form, nameOf(field.name));
+                const QLineEdit* widget = control<QLineEdit>(form, objectNameOf(field.name));
                 QVERIFY2(widget != nullptr, field.name.data());
                 QCOMPARE(widget->text(), qs(field.defaultText));
                 // Already in its own face, not only once it is polished.
                 QCOMPARE(QFontInfo(widget->font()).family(), QStringLiteral("DejaVu Sans"));
             }
             for (const catalogue::DemoButton& button : t.demoButtons) {
-                QVERIFY2(control<QPushButton>(form, nameOf(button.name)) != nullptr, button.name.data());
+                QVERIFY2(control<QPushButton>(form, objectNameOf(button.name)) != nullptr, button.name.data());
             }
             if (t.itemList) {
-                QVERIFY(control<QLineEdit>(form, nameOf(t.itemList->entryName)) != nullptr);
-                QVERIFY(control<QPushButton>(form, nameOf(t.itemList->add.name)) != nullptr);
-                QVERIFY(control<QListWidget>(form, nameOf(t.itemList->listName)) != nullptr);
-                QVERIFY(control<QPushButton>(form, nameOf(t.itemList->remove.name)) != nullptr);
+                QVERIFY(control<QLineEdit>(form, objectNameOf(t.itemList->entryName)) != nullptr);
+                QVERIFY(control<QPushButton>(form, objectNameOf(t.itemList->add.name)) != nullptr);
+                QVERIFY(control<QListWidget>(form, objectNameOf(t.itemList->listName)) != nullptr);
+                QVERIFY(control<QPushButton>(form, objectNameOf(t.itemList->remove.name)) != nullptr);
             }
         }
         // A few by the names that the user's tools know, whatever the records say.
@@ -272,23 +242,6 @@ private slots:
             const QString difference = windows.after(composeThenChoose);
             QVERIFY2(difference.isEmpty(), qPrintable(what + difference));
             QVERIFY2(bars[0] == bars[1], qPrintable(what + QStringLiteral("scroll bars differ")));
-        }
-    }
-
-    // The window's icon, decoded without Qt's image reader, is the very picture that Qt's reader
-    // makes of its PNGs.
-    void theIconIsThePicture()
-    {
-        FixedRandom random(305);
-        const window::MainWindow form(&random);
-        const QIcon icon = form.windowIcon();
-        for (int size : {16, 32, 48, 128}) {
-            const QString file = QStringLiteral(":/icons/%1x%1/murelik.png").arg(size);
-            // As an icon shows it, in the pixels of a QPixmap (premultiplied on X11 and offscreen).
-            const QImage expected = QPixmap::fromImage(QImage(file)).toImage().convertToFormat(QImage::Format_ARGB32);
-            QVERIFY2(!expected.isNull(), qPrintable(file));
-            const QImage shown = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
-            QCOMPARE(difference(shown, expected), QString());
         }
     }
 

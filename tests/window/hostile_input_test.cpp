@@ -13,69 +13,30 @@
 #include <string_view>
 #include <variant>
 
+using testing_support::objectNameOf;
 using testing_support::typeText;
 using testing_support::Window;
 
 namespace {
 
-const QString kHead = QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n");
-const QString kTail = QStringLiteral("// -->\r\n</SCRIPT>");
-
 QString scroll9(const QString& message, const QString& separator, const QString& length)
 {
-    return kHead + QStringLiteral("message=\"") + message + separator +
-           QStringLiteral(
-               "\";\r\nfunction text(){\r\ndocument.m1.m2.value=message;\r\nmessage1 = message.charAt(0);\r\n"
-               "message2 = message.slice(1,message.length);\r\nmessage = message2 + message1;\r\n"
-               "setTimeout(\"text()\",300);\r\n}\r\nwindow.onload=text;\r\n") +
-           kTail + QStringLiteral("\r\n<form name=\"m1\">\r\n<INPUT type=\"text\" name=\"m2\" size=\"") + length +
-           QStringLiteral("\">\r\n</form>");
-}
-
-QString quoted(const QStringList& entries)
-{
-    QString out;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        out += (i == 0 ? QStringLiteral("\"") : QStringLiteral(",\"")) + entries.at(i) + QStringLiteral("\"");
-    }
-    return out;
-}
-
-QString count(const QStringList& entries)
-{
-    return QString::number(entries.size());
+    return testing_support::composedText(9, {{"Text6", message}, {"Text8", separator}, {"Text7", length}});
 }
 
 QString sentence7(const QStringList& entries)
 {
-    return kHead + QStringLiteral("rndbun = new Array(") + quoted(entries) +
-           QStringLiteral(");\r\nrnd1 = Math.floor(Math.random()*") + count(entries) +
-           QStringLiteral(");\r\ndocument.write(rndbun[rnd1]);\r\n") + kTail;
+    return testing_support::composedText(7, {}, entries);
 }
 
 QString link31(const QStringList& entries, const QString& linkText)
 {
-    return kHead + QStringLiteral("rndurl = new Array(") + quoted(entries) +
-           QStringLiteral(");\r\nfunction rndlink(){\r\nrnd31=Math.floor(Math.random()*") + count(entries) +
-           QStringLiteral(");\r\nlocation.replace(rndurl[rnd31]);\r\n}\r\n") + kTail +
-           QStringLiteral("\r\n<a href=\"javascript:rndlink()\">") + linkText + QStringLiteral("</a>");
+    return testing_support::composedText(31, {{"Text38", linkText}}, entries);
 }
 
 QString image32(const QStringList& entries)
 {
-    return kHead + QStringLiteral("rndimg=new Array(") + quoted(entries) +
-           QStringLiteral(");\r\nrnd32=Math.floor(Math.random()*") + count(entries) +
-           QStringLiteral(");\r\ndocument.write(\"<img src='\" + rndimg[rnd32] + \"'>\");\r\n") + kTail;
-}
-
-QStringList entriesOf(const QListWidget* list)
-{
-    QStringList out;
-    out.reserve(list->count());
-    for (int row = 0; row < list->count(); ++row) {
-        out << list->item(row)->text();
-    }
-    return out;
+    return testing_support::composedText(32, {}, entries);
 }
 
 // The clipboard after a press of the panel's copy button.
@@ -93,12 +54,6 @@ const QString kRareKanji = QString::fromUtf8("𠮷");  // outside the BMP: a sur
 QString allOfThem()
 {
     return QString(QChar(u'\0')) + QStringLiteral("\t\r\n\r\n") + kEmoji + kRareKanji + QStringLiteral("\"<>\\'");
-}
-
-// "Text2(0)", member 0 of the array Text2, is the object "Text2_0".
-QString objectNameOf(std::string_view name)
-{
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).replace(u'(', u'_').remove(u')');
 }
 
 void pasteInto(QLineEdit* field, const QString& text)
@@ -221,7 +176,7 @@ private slots:
             }
             const QString held = entry->text();
             w.button(QString::fromLatin1(p.add))->click();
-            const QStringList entries = entriesOf(w.find<QListWidget>(QString::fromLatin1(p.list)));
+            const QStringList entries = testing_support::entriesOf(w.find<QListWidget>(QString::fromLatin1(p.list)));
             QCOMPARE(entries, QStringList{held});
             const QString code = p.number == 7    ? sentence7(entries)
                                  : p.number == 31 ? link31(entries, QString::fromUtf8("ランダムリンク"))

@@ -39,15 +39,6 @@ void activate(Window& w)
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
 }
 
-QStringList entries(const QListWidget* list)
-{
-    QStringList out;
-    for (int row = 0; row < list->count(); ++row) {
-        out << list->item(row)->text();
-    }
-    return out;
-}
-
 QList<int> selectedRows(const QListWidget* list)
 {
     QList<int> rows;
@@ -81,30 +72,12 @@ int lastWhollyVisibleRow(const QListWidget* list)
     return last;
 }
 
-// The composition of the three list templates from their entries, written out in full.
+// The composition of the three list templates from their entries, template 31 with its
+// default link text.
 QString composed(int number, const QStringList& items)
 {
-    QString array;
-    for (const QString& item : items) {
-        array += (array.isEmpty() ? QString() : QStringLiteral(",")) + QLatin1Char('"') + item + QLatin1Char('"');
-    }
-    const QString count = QString::number(items.size());
-    const QString head = QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n");
-    switch (number) {
-    case 7:
-        return head + QStringLiteral("rndbun = new Array(") + array +
-               QStringLiteral(");\r\nrnd1 = Math.floor(Math.random()*") + count +
-               QStringLiteral(");\r\ndocument.write(rndbun[rnd1]);\r\n// -->\r\n</SCRIPT>");
-    case 31:
-        return head + QStringLiteral("rndurl = new Array(") + array +
-               QStringLiteral(");\r\nfunction rndlink(){\r\nrnd31=Math.floor(Math.random()*") + count +
-               QStringLiteral(");\r\nlocation.replace(rndurl[rnd31]);\r\n}\r\n// -->\r\n</SCRIPT>\r\n") +
-               QString::fromUtf8("<a href=\"javascript:rndlink()\">ランダムリンク</a>");
-    default:
-        return head + QStringLiteral("rndimg=new Array(") + array +
-               QStringLiteral(");\r\nrnd32=Math.floor(Math.random()*") + count +
-               QStringLiteral(");\r\ndocument.write(\"<img src='\" + rndimg[rnd32] + \"'>\");\r\n// -->\r\n</SCRIPT>");
-    }
+    return number == 31 ? testing_support::composedText(31, {{"Text38", QString::fromUtf8("ランダムリンク")}}, items)
+                        : testing_support::composedText(number, {}, items);
 }
 
 }  // namespace
@@ -227,7 +200,7 @@ private slots:
             w.button(QLatin1String(t.add))->click();
         }
         QListWidget* items = w.find<QListWidget>(QLatin1String(t.list));
-        QCOMPARE(entries(items), QStringList({"a", "b", "c"}));
+        QCOMPARE(testing_support::entriesOf(items), QStringList({"a", "b", "c"}));
         items->setFocus(Qt::TabFocusReason);
         QCOMPARE(items->currentRow(), 0);  // the focus frame, nothing selected
         QCOMPARE(selectedRows(items), QList<int>{});
@@ -236,7 +209,7 @@ private slots:
         QCOMPARE(items->currentRow(), 0);
         QCOMPARE(selectedRows(items), QList<int>{0});
         w.button(QLatin1String(t.remove))->click();
-        QCOMPARE(entries(items), QStringList({"b", "c"}));
+        QCOMPARE(testing_support::entriesOf(items), QStringList({"b", "c"}));
         QCOMPARE(w.code(number)->code(), composed(number, {"b", "c"}));
 
         // From then on the arrows step as before.
@@ -285,7 +258,7 @@ private slots:
         testing_support::typeText(entry, typed);
         QCOMPARE(w.code(number)->code(), QString());  // typing in an entry field composes nothing
         QTest::keyClick(entry, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(entries(w.find<QListWidget>(QLatin1String(t.list))), added);
+        QCOMPARE(testing_support::entriesOf(w.find<QListWidget>(QLatin1String(t.list))), added);
         QCOMPARE(entry->text(), after);
         QCOMPARE(w.code(number)->code(), composed(number, added));
         QCOMPARE(QApplication::focusWidget(), entry);  // the next entry goes straight in

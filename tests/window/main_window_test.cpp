@@ -13,22 +13,13 @@ using testing_support::Window;
 
 namespace {
 
-const QString kStored0 =
-    QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
-                      "m = myDate.getMinutes();\r\ndocument.write(h+\"時\"+m+\"分\");\r\n// -->\r\n</SCRIPT>\r\n");
-const QString kStored10 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"ここに表示する文を入力してください。\");\r\n// -->\r\n</SCRIPT>\r\n");
-const QString kComposed9 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmessage=\"ここに表示する文を入力してください。-----\";\r\n"
-    "function text(){\r\ndocument.m1.m2.value=message;\r\nmessage1 = message.charAt(0);\r\n"
-    "message2 = message.slice(1,message.length);\r\nmessage = message2 + message1;\r\n"
-    "setTimeout(\"text()\",300);\r\n}\r\nwindow.onload=text;\r\n// -->\r\n</SCRIPT>\r\n<form name=\"m1\">\r\n"
-    "<INPUT type=\"text\" name=\"m2\" size=\"50\">\r\n</form>");
+const QString kStored0 = testing_support::qs(testing_support::textsOf(0).stored);
+const QString kStored10 = testing_support::qs(testing_support::textsOf(10).stored);
 
 QString alert10(const QString& message)
 {
-    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nalert(\"") + message +
-           QStringLiteral("\");\r\n// -->\r\n</SCRIPT>");
+    return testing_support::qs(
+        testing_support::filled(testing_support::textsOf(10).composition, {{"Text10", message.toStdString()}}));
 }
 
 }  // namespace
@@ -94,33 +85,6 @@ private slots:
         for (int n : {8, 9, 10}) {
             QVERIFY(w.code(n)->code().endsWith(QStringLiteral("\r\n")));
         }
-    }
-
-    void typingAndDeletingOneCharacterGivesTheDefaultComposition()
-    {
-        Window w;
-        w.choose(9);
-        QLineEdit* separator = w.field(QStringLiteral("Text8"));
-        separator->setFocus();
-        separator->end(false);
-        QTest::keyClick(separator, Qt::Key_A);
-        QVERIFY(w.code(9)->code().contains(QString::fromUtf8("ください。-----a\";")));
-        QTest::keyClick(separator, Qt::Key_Backspace);
-        QCOMPARE(w.code(9)->code(), kComposed9);
-    }
-
-    void aChangeOfOneFieldComposesFromAllOfThem()
-    {
-        Window w;
-        w.field(QStringLiteral("Text6"))->setText(QStringLiteral("A"));
-        w.field(QStringLiteral("Text8"))->setText(QStringLiteral("B"));
-        w.field(QStringLiteral("Text7"))->setText(QStringLiteral("7"));
-        QCOMPARE(w.code(9)->code(),
-                 QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmessage=\"AB\";\r\nfunction text(){\r\n"
-                                   "document.m1.m2.value=message;\r\nmessage1 = message.charAt(0);\r\n"
-                                   "message2 = message.slice(1,message.length);\r\nmessage = message2 + message1;\r\n"
-                                   "setTimeout(\"text()\",300);\r\n}\r\nwindow.onload=text;\r\n// -->\r\n</SCRIPT>\r\n"
-                                   "<form name=\"m1\">\r\n<INPUT type=\"text\" name=\"m2\" size=\"7\">\r\n</form>"));
     }
 
     void handEditSurvivesPanelSwitchesAndYieldsToTheNextChange()

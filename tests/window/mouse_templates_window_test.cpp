@@ -1,5 +1,6 @@
 // Panels 23 to 26 as the user drives them: the image link drawing a new number at every
-// change, the mouse stalkers, and the crosshair demonstration with its fixed code box.
+// change, and the crosshair demonstration. What their code boxes hold otherwise is checked with
+// every template's (composition_rules_window_test.cpp).
 #include "window_fixture.h"
 
 #include <QCursor>
@@ -7,33 +8,6 @@
 using testing_support::Window;
 
 namespace {
-
-const QString kStored23 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\ndocument.photo.src=\"\";\r\n}\r\n"
-    "function out() {\r\ndocument.photo.src=\"\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-    "<a href=\"\" onMouseOver=\"over()\" onMouseOut=\"out()\"> <IMG name=\"photo\" src=\"\"></a>\r\n");
-const QString kStored24 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
-    "document.getElementById(\"move1\").style.left=event.x;\r\ndocument.getElementById(\"move1\").style.top=event.y-20;\r\n"
-    "}\r\ndocument.body.onmousemove=move;\r\n// -->\r\n</SCRIPT>\r\n"
-    "<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\">ここに表示する文を入力してください</div>\r\n");
-const QString kStored25 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
-    "document.getElementById(\"move1\").style.left=event.x;\r\ndocument.getElementById(\"move1\").style.top=event.y-20;\r\n"
-    "}\r\ndocument.body.onmousemove=move;\r\n// -->\r\n</SCRIPT>\r\n"
-    "<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\"><img src=\"\"></div>\r\n");
-const QString kStored26 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction mouse() {\r\ndocument.body.style.cursor = \"crosshair\";\r\n"
-    "}\r\nwindow.onload=mouse;\r\n// -->\r\n</SCRIPT>\r\n");
-
-QStringList allCodes(const Window& w)
-{
-    QStringList codes;
-    for (int n = 0; n < 33; ++n) {
-        codes << w.code(n)->code();
-    }
-    return codes;
-}
 
 QStringList allFieldTexts(const Window& w)
 {
@@ -59,28 +33,6 @@ private slots:
         QCOMPARE(w.field(QStringLiteral("Text30"))->geometry(), QRect(64, 96, 401, 17));
         QCOMPARE(w.field(QStringLiteral("Text30"))->text(), QStringLiteral("http://"));
         QCOMPARE(w.field(QStringLiteral("Text31"))->text(), QString::fromUtf8("ここに表示する文を入力してください"));
-        QCOMPARE(w.code(23)->code(), kStored23);
-        QCOMPARE(w.code(24)->code(), kStored24);
-        QCOMPARE(w.code(25)->code(), kStored25);
-        QCOMPARE(w.code(26)->code(), kStored26);
-    }
-
-    void aChangeOfOneImageLinkFieldComposesFromAllThree()
-    {
-        Window w;
-        w.choose(23);
-        w.field(QStringLiteral("Text28"))->setText(QStringLiteral("normal.gif"));
-        w.field(QStringLiteral("Text29"))->setText(QStringLiteral("over.gif"));
-        w.random.set(42);
-        w.field(QStringLiteral("Text30"))->setText(QStringLiteral("http://example.jp/"));
-        QCOMPARE(w.code(23)->code(),
-                 QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction over() {\r\n"
-                                   "document.photo42.src=\"over.gif\";\r\n}\r\nfunction out() {\r\n"
-                                   "document.photo42.src=\"normal.gif\";\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-                                   "<a href=\"http://example.jp/\" onMouseOver=\"over()\" onMouseOut=\"out()\"> "
-                                   "<IMG name=\"photo42\" src=\"normal.gif\"></a>"));
-        QCOMPARE(w.code(24)->code(), kStored24);
-        QCOMPARE(w.code(25)->code(), kStored25);
     }
 
     void everyKeystrokeDrawsANewNumberAndChangesNothingElse()
@@ -119,35 +71,6 @@ private slots:
         QCOMPARE(second.replace(QStringLiteral("photo999"), QStringLiteral("photo305")), first);
     }
 
-    void stalkersComposeFromTheirOwnField()
-    {
-        Window w;
-        w.choose(24);
-        QLineEdit* text = w.field(QStringLiteral("Text31"));
-        text->setFocus();
-        text->selectAll();
-        testing_support::typeText(text, QString::fromUtf8("追いかける😀"));
-        QCOMPARE(
-            w.code(24)->code(),
-            QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
-                              "document.getElementById(\"move1\").style.left=event.x;\r\n"
-                              "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\n"
-                              "document.body.onmousemove=move;\r\n// -->\r\n</SCRIPT>\r\n"
-                              "<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\">追いかける😀</div>"));
-        QCOMPARE(w.code(25)->code(), kStored25);
-
-        w.choose(25);
-        w.field(QStringLiteral("Text32"))->setText(QStringLiteral("cat.gif"));
-        QCOMPARE(w.code(25)->code(),
-                 QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction move() {\r\n"
-                                   "document.getElementById(\"move1\").style.left=event.x;\r\n"
-                                   "document.getElementById(\"move1\").style.top=event.y-20;\r\n}\r\n"
-                                   "document.body.onmousemove=move;\r\n// -->\r\n</SCRIPT>\r\n"
-                                   "<div id=\"move1\" style=\"position:absolute;left:-20px;top:-20px;\">"
-                                   "<img src=\"cat.gif\"></div>"));
-        QCOMPARE(w.code(23)->code(), kStored23);
-    }
-
     void demonstrationButtonShowsTheCrosshairAndDoesNothing()
     {
         Window w;
@@ -161,33 +84,13 @@ private slots:
         QVERIFY(w.frame(26)->findChildren<QLineEdit*>().isEmpty());
 
         w.field(QStringLiteral("Text31"))->setText(QStringLiteral("x"));
-        const QStringList codes = allCodes(w);
+        const QStringList codes = w.codes();
         const QStringList fields = allFieldTexts(w);
         QTest::mouseClick(demo, Qt::LeftButton);
         demo->click();
-        QCOMPARE(allCodes(w), codes);
+        QCOMPARE(w.codes(), codes);
         QCOMPARE(allFieldTexts(w), fields);
         QVERIFY(w.frame(26)->isVisible());
-    }
-
-    void cursorCodeBoxKeepsAHandEdit()
-    {
-        Window w;
-        w.choose(26);
-        w.code(26)->setFocus();
-        QTest::keyClick(w.code(26), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(w.code(26), QStringLiteral("<p>"));
-        const QString edited = kStored26 + QStringLiteral("<p>");
-        QCOMPARE(w.code(26)->code(), edited);
-
-        for (int n : {23, 24, 25}) {
-            w.choose(n);
-        }
-        w.field(QStringLiteral("Text28"))->setText(QStringLiteral("a.gif"));
-        w.field(QStringLiteral("Text31"))->setText(QStringLiteral("b"));
-        w.field(QStringLiteral("Text32"))->setText(QStringLiteral("c.gif"));
-        w.choose(26);
-        QCOMPARE(w.code(26)->code(), edited);
     }
 };
 

@@ -21,20 +21,15 @@ using testing_support::Window;
 
 namespace {
 
-const QString kStored0 =
-    QString::fromUtf8("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
-                      "m = myDate.getMinutes();\r\ndocument.write(h+\"時\"+m+\"分\");\r\n// -->\r\n</SCRIPT>\r\n");
-const QString kStored20 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ndocument.write(document.fileModifiedDate);\r\n// -->\r\n</SCRIPT>\r\n");
+const QString kStored0 = testing_support::qs(testing_support::textsOf(0).stored);
+const QString kStored20 = testing_support::qs(testing_support::textsOf(20).stored);
 
+// Template 9 with the message typed and its other fields at their defaults.
 QString composed9(const QString& message)
 {
-    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmessage=\"") + message +
-           QString::fromUtf8("-----\";\r\nfunction text(){\r\ndocument.m1.m2.value=message;\r\n"
-                             "message1 = message.charAt(0);\r\nmessage2 = message.slice(1,message.length);\r\n"
-                             "message = message2 + message1;\r\nsetTimeout(\"text()\",300);\r\n}\r\n"
-                             "window.onload=text;\r\n// -->\r\n</SCRIPT>\r\n<form name=\"m1\">\r\n"
-                             "<INPUT type=\"text\" name=\"m2\" size=\"50\">\r\n</form>");
+    return testing_support::qs(
+        testing_support::filled(testing_support::textsOf(9).composition,
+                                {{"Text6", message.toStdString()}, {"Text8", "-----"}, {"Text7", "50"}}));
 }
 
 QByteArray page(const char* title, const QString& body)

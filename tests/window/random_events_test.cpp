@@ -21,6 +21,8 @@
 
 using catalogue::Kind;
 using catalogue::SnippetTemplate;
+using testing_support::objectNameOf;
+using testing_support::qs;
 using testing_support::typeText;
 using testing_support::Window;
 
@@ -28,20 +30,8 @@ namespace {
 
 constexpr int kActions = 10000;
 constexpr int kFullCheckEvery = 500;
-constexpr int kImageNumber = 305;
+constexpr int kImageNumber = testing_support::kImageNumber;
 
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString objectNameOf(std::string_view name)
-{
-    return qs(name).replace(u'(', u'_').remove(u')');
-}
-
-// What the user may type: letters, the characters that matter in HTML and scripts, Japanese,
-// an ideographic space and two characters outside the BMP.
 const QStringList kTyped = [] {
     QStringList out;
     for (const char* c : {"a", "Z", "7", " ", "\"", "'", "<", ">", "\\", ",", "&", ";", "(", ")"}) {

@@ -1,6 +1,7 @@
 // Panels 7, 31 and 32 as the user drives them: entries added and deleted with the buttons,
 // every press composing the whole list, and the link text of template 31 composing with the
-// list as it stands.
+// list as it stands. The rules every template keeps are checked with all of them
+// (composition_rules_window_test.cpp).
 #include "window_fixture.h"
 
 #include <QClipboard>
@@ -8,15 +9,16 @@
 #include <QGuiApplication>
 #include <QLabel>
 
+using testing_support::composedText;
+using testing_support::qs;
+using testing_support::textsOf;
 using testing_support::Window;
 
 namespace {
 
 const QString kLinkText = QString::fromUtf8("ランダムリンク");
 
-const QString kEmpty7 = QString::fromUtf8(
-    "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndbun = new Array();\r\nrnd1 = Math.floor(Math.random()*0);\r\n"
-    "document.write(rndbun[rnd1]);\r\n// -->\r\n</SCRIPT>");
+const QString kEmpty7 = qs(textsOf(7).fromDefaults);
 const QString kTwoLinks31 = QString::fromUtf8(
     "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndurl = new Array(\"a.html\",\"b.html\");\r\nfunction rndlink(){\r\n"
     "rnd31=Math.floor(Math.random()*2);\r\nlocation.replace(rndurl[rnd31]);\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
@@ -25,27 +27,20 @@ const QString kOneImage32 = QString::fromUtf8(
     "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndimg=new Array(\"a.gif\");\r\nrnd32=Math.floor(Math.random()*1);\r\n"
     "document.write(\"<img src='\" + rndimg[rnd32] + \"'>\");\r\n// -->\r\n</SCRIPT>");
 
+// The three scripts around a given array literal and count.
 QString sentence7(const QString& array, const QString& count)
 {
-    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndbun = new Array(") + array +
-           QStringLiteral(");\r\nrnd1 = Math.floor(Math.random()*") + count +
-           QStringLiteral(");\r\ndocument.write(rndbun[rnd1]);\r\n// -->\r\n</SCRIPT>");
+    return composedText(7, {{"ITEMS", array}, {"COUNT", count}});
 }
 
 QString link31(const QString& array, const QString& count, const QString& linkText)
 {
-    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndurl = new Array(") + array +
-           QStringLiteral(");\r\nfunction rndlink(){\r\nrnd31=Math.floor(Math.random()*") + count +
-           QStringLiteral(");\r\nlocation.replace(rndurl[rnd31]);\r\n}\r\n// -->\r\n</SCRIPT>\r\n"
-                          "<a href=\"javascript:rndlink()\">") +
-           linkText + QStringLiteral("</a>");
+    return composedText(31, {{"ITEMS", array}, {"COUNT", count}, {"Text38", linkText}});
 }
 
 QString image32(const QString& array, const QString& count)
 {
-    return QStringLiteral("<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nrndimg=new Array(") + array +
-           QStringLiteral(");\r\nrnd32=Math.floor(Math.random()*") + count +
-           QStringLiteral(");\r\ndocument.write(\"<img src='\" + rndimg[rnd32] + \"'>\");\r\n// -->\r\n</SCRIPT>");
+    return composedText(32, {{"ITEMS", array}, {"COUNT", count}});
 }
 
 // The controls of one list panel, by name.
@@ -78,11 +73,7 @@ QListWidget* items(const Window& w, const ListPanel& p)
 
 QStringList entries(const Window& w, const ListPanel& p)
 {
-    QStringList out;
-    for (int row = 0; row < items(w, p)->count(); ++row) {
-        out << items(w, p)->item(row)->text();
-    }
-    return out;
+    return testing_support::entriesOf(items(w, p));
 }
 
 void add(const Window& w, const ListPanel& p, const QString& text)
@@ -104,11 +95,10 @@ class RandomListTemplatesWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void panelsStartEmpty()
+    void listsStartEmpty()
     {
         Window w;
         for (const ListPanel& p : {kSentence, kLink, kImage}) {
-            QCOMPARE(w.code(p.number)->code(), QString());
             QCOMPARE(w.field(p.entry)->text(), p.startText);
             QCOMPARE(items(w, p)->count(), 0);
             QCOMPARE(items(w, p)->parentWidget(), w.frame(p.number));

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-namespace window {
+namespace start {
 
 // Start-up work that Qt would do later on the main thread, begun on threads of their own at the
 // start of main while the main thread connects to the display: fontconfig's initialisation
@@ -25,4 +25,4 @@ private:
     std::thread plugins_;
 };
 
-}  // namespace window
+}  // namespace start

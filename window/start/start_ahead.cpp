@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace window {
+namespace start {
 
 namespace {
 
@@ -57,4 +57,4 @@ void StartAhead::join()
     }
 }
 
-}  // namespace window
+}  // namespace start

@@ -3,6 +3,7 @@
 #include "display_check.h"
 #include "look.h"
 #include "main_window.h"
+#include "program_icon.h"
 #include "start_ahead.h"
 
 #include <QApplication>
@@ -12,9 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace window {
+namespace start {
 
-int run(int argc, char* argv[], const StartOptions& options)
+int run(int argc, char* argv[], const Options& options)
 {
     DisplayCheck display(argc, argv);
     if (!display.opens()) {
@@ -39,8 +40,10 @@ int run(int argc, char* argv[], const StartOptions& options)
     if (options.desktopFileName != nullptr) {
         QGuiApplication::setDesktopFileName(QString::fromUtf8(options.desktopFileName));
     }
-    applyLook(app);
-    MainWindow form;
+    window::applyLook(app);
+    window::MainWindow form;
+    // Given here, before the window is shown, so that its first mapping carries it.
+    form.setWindowIcon(programIcon());
     if (options.beforeShow) {
         options.beforeShow(form);
     }
@@ -48,4 +51,4 @@ int run(int argc, char* argv[], const StartOptions& options)
     return QApplication::exec();
 }
 
-}  // namespace window
+}  // namespace start

@@ -2,9 +2,9 @@
 
 #include <QIcon>
 
-namespace window {
+namespace start {
 
 // The window's icon in every size compiled into the program.
 QIcon programIcon();
 
-}  // namespace window
+}  // namespace start

@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-namespace window {
+namespace start {
 
 namespace {
 
@@ -53,4 +53,4 @@ QIcon programIcon()
     return icon;
 }
 
-}  // namespace window
+}  // namespace start

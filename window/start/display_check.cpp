@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace window {
+namespace start {
 
 namespace {
 
@@ -165,4 +165,4 @@ void DisplayCheck::release()
     }
 }
 
-}  // namespace window
+}  // namespace start

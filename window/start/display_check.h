@@ -4,7 +4,7 @@
 
 struct xcb_connection_t;
 
-namespace window {
+namespace start {
 
 // Qt answers a display it cannot open with an abort and a core dump. Before Qt starts, this
 // goes through the platforms that Qt would try, in Qt's order, and tries the display of each
@@ -36,4 +36,4 @@ private:
     xcb_connection_t* probe_ = nullptr;
 };
 
-}  // namespace window
+}  // namespace start

@@ -4,9 +4,9 @@
 
 class QWidget;
 
-namespace window {
+namespace start {
 
-struct StartOptions {
+struct Options {
     // The name of the desktop entry, so that the desktop matches the window with its menu entry
     // and icon; none where the program is not installed with one.
     const char* desktopFileName = nullptr;
@@ -16,6 +16,6 @@ struct StartOptions {
 
 // The program's whole run, from the display check to the end of the event loop: what the
 // program's main does, and what start-up measurements time. Returns the exit status.
-int run(int argc, char* argv[], const StartOptions& options = {});
+int run(int argc, char* argv[], const Options& options = {});
 
-}  // namespace window
+}  // namespace start

@@ -1,0 +1,66 @@
+#include "item_list.h"
+
+#include "controls.h"
+#include "field_check.h"
+#include "field_edit.h"
+#include "twips.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace window {
+
+namespace {
+
+// An item list of a list template. When it gets the focus with nothing selected, the view
+// puts its focus frame on an entry without selecting it; the first arrow key selects that
+// entry instead of stepping past it, so that the delete button can remove it.
+class ItemList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_Left ||
+                           event->key() == Qt::Key_Right;
+        const QModelIndex current = currentIndex();
+        if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && current.isValid() &&
+            !selectionModel()->isSelected(current)) {
+            selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+            event->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+};
+
+}  // namespace
+
+ItemListControls buildItemList(QWidget* frame, const catalogue::SnippetTemplate& snippet)
+{
+    const catalogue::ItemListPanel& record = *snippet.itemList;
+    ItemListControls controls;
+    controls.entry = makeField(frame, record.entryName, record.startText, record.entryRect);
+    // Warned while it is typed: once added, the entry stands in the snippet as it is.
+    controls.entry->setLanding(catalogue::entryLanding(snippet));
+    controls.add = makeButton(frame, objectNameFor(record.add.name), record.add.caption, record.add.rect);
+    controls.items = withClassFont(new ItemList(frame));
+    controls.items->setObjectName(objectNameFor(record.listName));
+    controls.items->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long lists stay quick to lay out when every row has the same height.
+    controls.items->setUniformItemSizes(true);
+    controls.items->setGeometry(toPixels(record.listRect));
+    controls.remove = makeButton(frame, objectNameFor(record.remove.name), record.remove.caption, record.remove.rect);
+    const QString title = qs(snippet.title);
+    controls.entry->setAccessibleName(QStringLiteral("%1：追加する項目").arg(title));
+    controls.add->setAccessibleName(QStringLiteral("%1：%2").arg(title, controls.add->text()));
+    controls.items->setAccessibleName(QStringLiteral("%1：項目の一覧").arg(title));
+    controls.remove->setAccessibleName(QStringLiteral("%1：選んだ項目を%2").arg(title, controls.remove->text()));
+    // Enter in the entry field (Return or the keypad's Enter) presses the add button.
+    QObject::connect(controls.entry, &QLineEdit::returnPressed, controls.add, &QPushButton::click);
+    return controls;
+}
+
+}  // namespace window

@@ -1,0 +1,143 @@
+#include "panel.h"
+
+#include "code_box.h"
+#include "code_box_access.h"
+#include "controls.h"
+#include "field_check.h"
+#include "field_edit.h"
+#include "preview_page.h"
+#include "shared_pieces.h"
+#include "twips.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace window {
+
+namespace {
+
+constexpr catalogue::Rect kFrameRect{120, 1680, 7215, 3975};
+
+// The name a screen reader gives a field: its caption without the closing colon.
+QString nameFromCaption(const QString& caption)
+{
+    QString name = caption;
+    while (name.endsWith(u'：') || name.endsWith(u':')) {
+        name.chop(1);
+    }
+    return name;
+}
+
+void buildFields(Panel& panel, const catalogue::SnippetTemplate& snippet, const std::vector<QLabel*>& labels)
+{
+    const QString title = qs(snippet.title);
+    const QString description = qs(snippet.description);
+    int uncaptioned = 0;
+    const auto uncaptionedTotal = std::count_if(snippet.fields.begin(), snippet.fields.end(),
+                                                [](const catalogue::InputField& f) { return f.caption < 0; });
+    for (const catalogue::InputField& record : snippet.fields) {
+        FieldEdit* field = makeField(panel.frame, record.name, record.defaultText, record.rect);
+        field->setAccessibleDescription(description);
+        if (record.caption >= 0) {
+            QLabel* caption = labels.at(static_cast<std::size_t>(record.caption));
+            caption->setBuddy(field);
+            field->setAccessibleName(nameFromCaption(caption->text()));
+        } else {
+            // A field without a caption is the template's own text; several are numbered.
+            ++uncaptioned;
+            field->setAccessibleName(uncaptionedTotal > 1 ? QStringLiteral("%1：入力欄%2").arg(title).arg(uncaptioned)
+                                                          : QStringLiteral("%1：入力欄").arg(title));
+        }
+        field->setLanding(catalogue::fieldLanding(snippet, static_cast<int>(panel.fields.size())));
+        panel.fields.push_back(field);
+        panel.focusOrder.push_back(field);
+    }
+}
+
+void buildCodeBox(Panel& panel, const catalogue::SnippetTemplate& snippet, QAction* preview)
+{
+    panel.code = withClassFont(new CodeBox(panel.frame));
+    installCodeBoxAccess();
+    panel.code->setObjectName(memberName("Text1", snippet.number));
+    panel.code->setGeometry(toPixels(catalogue::kCodeBoxRect));
+    panel.code->setCode(qs(snippet.initialCode));
+    panel.code->setAccessibleName(QStringLiteral("%1：コード").arg(qs(snippet.title)));
+    QString hint = QStringLiteral("F12キーで、このコードをブラウザで試せます。");
+    QString tip = QStringLiteral("<p>%1</p>").arg(hint);
+    const QString note = QString::fromStdString(catalogue::browserNote(snippet));
+    if (!note.isEmpty()) {
+        hint += u'\n' + note;
+        // Rich text, so that a long note wraps instead of running off the screen.
+        tip += QStringLiteral("<p>%1</p>").arg(note.toHtmlEscaped());
+    }
+    panel.code->setToolTip(tip);
+    panel.code->setAccessibleDescription(hint);
+    panel.code->addAction(preview);
+    panel.focusOrder.push_back(panel.code);
+}
+
+}  // namespace
+
+Panel buildPanel(QWidget* window, const catalogue::SnippetTemplate& snippet, QAction* preview)
+{
+    const int n = snippet.number;
+    Panel panel;
+    panel.frame = new QGroupBox(qs(catalogue::kPanelCaption), window);
+    panel.frame->setObjectName(memberName("Frame1", n));
+    panel.frame->setGeometry(toPixels(kFrameRect));
+    panel.frame->hide();
+    QWidget* frame = panel.frame;
+
+    const QString title = qs(snippet.title);
+    panel.frame->setAccessibleName(title);
+    makeLabel(frame, memberName("Label1", n), snippet.description, catalogue::descriptionRect(snippet));
+
+    // Labels first: where a caption and a field overlap, the field lies above.
+    std::vector<QLabel*> labels;
+    for (const catalogue::PanelLabel& label : snippet.labels) {
+        labels.push_back(makeLabel(frame, objectNameFor(label.name), label.text, label.rect));
+    }
+    buildFields(panel, snippet, labels);
+    for (const catalogue::DemoButton& record : snippet.demoButtons) {
+        QPushButton* button = makeButton(frame, objectNameFor(record.name), record.caption, record.rect);
+        if (record.pointer == catalogue::Pointer::Crosshair) {
+            button->setCursor(Qt::CrossCursor);
+        }
+        panel.focusOrder.push_back(button);
+    }
+    if (snippet.itemList) {
+        const ItemListControls& list = panel.itemList = buildItemList(frame, snippet);
+        panel.focusOrder.insert(panel.focusOrder.end(), {list.entry, list.add, list.items, list.remove});
+    }
+    buildCodeBox(panel, snippet, preview);
+
+    panel.copy = makeButton(frame, memberName("Command1", n), catalogue::kCopyCaption, catalogue::kCopyButtonRect);
+    panel.copy->setAccessibleName(QStringLiteral("%1：%2").arg(title, panel.copy->text()));
+    panel.focusOrder.push_back(panel.copy);
+    return panel;
+}
+
+void chainTabOrder(QWidget* first, std::vector<Panel>& panels, QWidget* last)
+{
+    // Within a panel: top to bottom, then left to right.
+    QWidget* previous = first;
+    for (Panel& panel : panels) {
+        std::stable_sort(panel.focusOrder.begin(), panel.focusOrder.end(), [](QWidget* a, QWidget* b) {
+            const QPoint pa = a->geometry().topLeft();
+            const QPoint pb = b->geometry().topLeft();
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        for (QWidget* widget : panel.focusOrder) {
+            QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+    QWidget::setTabOrder(previous, last);
+}
+
+}  // namespace window
