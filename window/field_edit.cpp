@@ -1,6 +1,7 @@
 #include "field_edit.h"
 
 #include "accessible_text.h"
+#include "spoken_description.h"
 
 #include <QAccessible>
 #include <QInputMethodEvent>
@@ -208,7 +209,7 @@ void FieldEdit::recheck()
     }
     warning_ = warning;
     setToolTip(warning_);
-    setAccessibleDescription(warning_.isEmpty() ? plainDescription_ : warning_);
+    setSpokenDescription(this, warning_.isEmpty() ? plainDescription_ : warning_);
     update();
 }
 

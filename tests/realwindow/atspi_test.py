@@ -338,6 +338,41 @@ def check_notices(app, notices):
             not notices.of(code, "object:text-selection-changed"))
 
 
+WARNING = "「\"」でスクリプトの文字列がそこで終わってしまいます。"
+COPIED = "コピーしました"
+
+
+def descriptions_told(notices, source):
+    return [e[4] for e in notices.of(source, "object:property-change:accessible-description")]
+
+
+def check_spoken(app, notices):
+    """The field's warning and the copy's confirmation go out with their texts, which is what a
+    screen reader speaks of a change of the focused control's description."""
+    texts = text_objects(panels(app)[10])
+    field = [t for t in texts if not is_multi_line(t)][0]
+    copy = [c for c in panels(app)[10] if c.getRole() == pyatspi.ROLE_PUSH_BUTTON][0]
+    notices.clear()
+    type_text('"')
+    wait_for("the warning is told", lambda: WARNING in descriptions_told(notices, field))
+    if field.description != WARNING:
+        fail("the field's description is %r, not the warning" % field.description)
+    # What Qt itself sends carries the field, not the text: a screen reader cannot speak that.
+    told = [d for d in descriptions_told(notices, field) if isinstance(d, str)]
+    if told != [WARNING]:
+        fail("the warning went out as %r" % (told,))
+    keys("Tab", "Tab")
+    wait_for("the focus goes to the copy button", lambda: states(copy).contains(pyatspi.STATE_FOCUSED))
+    notices.clear()
+    keys("space")
+    wait_for("the copy is told", lambda: COPIED in descriptions_told(notices, copy))
+    # And gone again by itself, with nothing to speak.
+    wait_for("the confirmation ends", lambda: "" in descriptions_told(notices, copy), seconds=5)
+    told = [d for d in descriptions_told(notices, copy) if isinstance(d, str)]
+    if told != [COPIED, ""]:
+        fail("the copy went out as %r" % (told,))
+
+
 def main():
     # From the first question on: the program is up once it is on the bus.
     pyatspi.setTimeout(ANSWER_TIME, -1)
@@ -346,6 +381,7 @@ def main():
     try:
         check_first_freezes(app)
         check_notices(app, notices)
+        check_spoken(app, notices)
         texts = text_objects(app)
         if len(texts) != 78:
             fail("the window has %d text objects, not 78 (45 fields and entry fields, 33 code boxes)" % len(texts))
