@@ -209,7 +209,12 @@ void FieldEdit::recheck()
     }
     warning_ = warning;
     setToolTip(warning_);
-    setSpokenDescription(this, warning_.isEmpty() ? plainDescription_ : warning_);
+    // A warning is spoken as it comes; the field's own description comes back quietly.
+    if (warning_.isEmpty()) {
+        setAccessibleDescription(plainDescription_);
+    } else {
+        setSpokenDescription(this, warning_);
+    }
     update();
 }
 

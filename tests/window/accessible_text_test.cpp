@@ -179,6 +179,65 @@ private slots:
         QCOMPARE(both.field.text(), QStringLiteral("今、 the time is"));
     }
 
+    // What a screen reader reads of each kind of control: a field by the caption that stands
+    // before it on screen, the panel by its title and what the template does (read as the
+    // focus comes into it, not again at each field), the list templates' entry field and item
+    // list by what their buttons do with them.
+    void namesAndDescriptionsReadWell()
+    {
+        Window w;
+        const struct {
+            const char* control;
+            const char* name;
+            const char* description;
+            const char* labelledBy;  // the caption's object name, or nothing
+        } rows[] = {
+            {"Text2_0", "メッセージボックスに表示する内容", "", "Label3"},
+            // The mark between the two texts of template 1 stands before its second field.
+            {"Text2_1", "○時○分", "", "Label2"},
+            {"Text3_6", "土", "", "Label4_6"},
+            {"Text5", "ステータスバーに文字をスクロール：入力欄", "", nullptr},
+            {"Text9", "二周目以降の区切り", "", "Label7"},
+            {"Text6", "テキストボックスに文字をスクロール：入力欄", "", nullptr},
+            {"Text10", "ページロード時にメッセージボックスを表示：入力欄", "", nullptr},
+            {"Text17", "ボタンの表示", "", "Label14"},
+            {"Text24", "縦幅", "", "Label21"},
+            {"Text38", "リンク文", "", "Label34"},
+            {"Text4", "ランダムに文章を表示：追加する項目", "Enterキーか「追加」で一覧に加えます。", nullptr},
+            {"Text35", "ランダムリンクを表示：追加する項目", "Enterキーか「追加」で一覧に加えます。", nullptr},
+            {"List4", "画像をランダムに表示：項目の一覧", "選んだ項目は「削除」で一覧から除きます。", nullptr},
+            {"Text1_10", "ページロード時にメッセージボックスを表示：コード",
+             "F12キーで、このコードをブラウザで試せます。", nullptr},
+            {"Command1_10", "ページロード時にメッセージボックスを表示：クリップボードにコピー", "", nullptr},
+            {"Frame1_10",
+             "ページロード時にメッセージボックスを表示：メッセージボックスを表示します。好きなところに貼り付けてください。",
+             "", nullptr},
+        };
+        for (const auto& row : rows) {
+            auto* widget = w.find<QWidget>(QString::fromUtf8(row.control));
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(iface != nullptr, row.control);
+            QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(row.name));
+            QCOMPARE(iface->text(QAccessible::Description), QString::fromUtf8(row.description));
+            QStringList labels;
+            for (const auto& [label, relation] : iface->relations(QAccessible::Label)) {
+                if (label->object() != widget->parent()) {
+                    labels << label->object()->objectName();
+                }
+            }
+            QCOMPARE(labels,
+                     row.labelledBy != nullptr ? QStringList{QString::fromLatin1(row.labelledBy)} : QStringList());
+        }
+        // No field carries the template's description, so Tab from field to field reads it
+        // no more.
+        for (auto* field : w.form.findChildren<window::FieldEdit*>()) {
+            QVERIFY2(field->accessibleDescription().isEmpty() || field->objectName() == QLatin1String("Text4") ||
+                         field->objectName() == QLatin1String("Text35") ||
+                         field->objectName() == QLatin1String("Text40"),
+                     qPrintable(field->objectName()));
+        }
+    }
+
     // Every field, entry field and code box of the window answers through the editor's
     // accessible text, at every offset kind that a screen reader sends, and each answer is a
     // piece of the text that holds or borders the offset.
