@@ -41,8 +41,11 @@ CONF
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/session-address")
     export DBUS_SESSION_BUS_ADDRESS
     unset AT_SPI_BUS_ADDRESS
-    timeout "$lifetime" /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 \
-        >"$dir/launcher.log" 2>&1 &
+    # Its own bus's socket goes into the runtime directory: one of the test's own.
+    mkdir -p "$dir/a11y-runtime"
+    chmod 700 "$dir/a11y-runtime"
+    XDG_RUNTIME_DIR="$dir/a11y-runtime" timeout "$lifetime" /usr/libexec/at-spi-bus-launcher --launch-immediately \
+        --a11y=1 >"$dir/launcher.log" 2>&1 &
     A11Y_LAUNCHER_PID=$!
     for _ in $(seq 100); do
         if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
