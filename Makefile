@@ -56,11 +56,15 @@ bench: deps
 	$(BUILD_DIR)/bench/window_bench
 	$(BUILD_DIR)/bench/startup_bench
 
-.PHONY: install package
+.PHONY: install uninstall package
 
 # Into PREFIX; DESTDIR, if given, goes in front of it as usual.
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Removes what install puts in place, given the same PREFIX and DESTDIR (cmake/uninstall.cmake).
+uninstall: build
+	DESTDIR=$(DESTDIR) cmake --build $(BUILD_DIR) --target uninstall
 
 # A Debian package in the build directory, installing under /usr.
 package: build

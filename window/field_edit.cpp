@@ -1,9 +1,11 @@
 #include "field_edit.h"
 
 #include "accessible_text.h"
+#include "look.h"
 #include "spoken_description.h"
 
 #include <QAccessible>
+
 #include <QInputMethodEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,7 +14,9 @@
 
 #include <algorithm>
 #include <memory>
+
 #include <string_view>
+#include <utility>
 
 namespace window {
 
@@ -186,27 +190,35 @@ void FieldEdit::setLanding(Landing lands)
     recheck();
 }
 
-void FieldEdit::recheck()
+QString FieldEdit::warningFor(const QString& text, Landing lands, std::vector<Finding>* findings)
 {
     // Straight over the text's own UTF-16: a long paste is read once and copied nowhere.
-    const QString& current = text();
-    findings_ = catalogue::checkText(std::u16string_view(reinterpret_cast<const char16_t*>(current.utf16()),
-                                                         static_cast<std::size_t>(current.size())),
-                                     lands_);
+    std::vector<Finding> found = catalogue::checkText(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
+        lands);
     QStringList lines;
-    for (const Finding& finding : findings_) {
+    for (const Finding& finding : found) {
         const QString line = describe(finding);
         if (!lines.contains(line)) {
             lines << line;
         }
     }
-    const QString warning = lines.join(u'\n');
+    if (findings != nullptr) {
+        *findings = std::move(found);
+    }
+    return lines.join(u'\n');
+}
+
+void FieldEdit::recheck()
+{
+    const QString warning = warningFor(text(), lands_, &findings_);
     if (warning == warning_) {
         return;
     }
     if (warning_.isEmpty()) {
         plainDescription_ = accessibleDescription();
     }
+    const bool marked = !warning_.isEmpty();
     warning_ = warning;
     setToolTip(warning_);
     // A warning is spoken as it comes; the field's own description comes back quietly.
@@ -215,7 +227,15 @@ void FieldEdit::recheck()
     } else {
         setSpokenDescription(this, warning_);
     }
+    if (marked != !warning_.isEmpty()) {
+        keepTextClearOfTheSign();
+    }
     update();
+}
+
+void FieldEdit::keepTextClearOfTheSign()
+{
+    setTextMargins(warning_.isEmpty() ? QMargins() : warning::textMargins(rect(), layoutDirection()));
 }
 
 void FieldEdit::paintEvent(QPaintEvent* event)
@@ -224,22 +244,9 @@ void FieldEdit::paintEvent(QPaintEvent* event)
     if (warning_.isEmpty()) {
         return;
     }
-    // Over the field's own frame, so that nothing inside moves; the highlight colour stands
-    // out from the base colour in light and dark schemes alike. The corner tells the mark from
-    // a focus frame, which many styles draw in the same colour, and says there is a note to
-    // read under the pointer.
+    // Over the field's own frame, so that nothing inside moves.
     QPainter painter(this);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(QPalette::Highlight));
-    const QRect r = rect();
-    painter.drawRect(r.left(), r.top(), r.width(), kMarkWidth);
-    painter.drawRect(r.left(), r.bottom() - kMarkWidth + 1, r.width(), kMarkWidth);
-    painter.drawRect(r.left(), r.top(), kMarkWidth, r.height());
-    painter.drawRect(r.right() - kMarkWidth + 1, r.top(), kMarkWidth, r.height());
-    const int corner = markCorner();
-    const QPoint triangle[] = {QPoint(r.right() - corner + 1, r.top()), QPoint(r.right() + 1, r.top()),
-                               QPoint(r.right() + 1, r.top() + corner)};
-    painter.drawPolygon(triangle, 3);
+    warning::paintField(painter, rect(), palette(), hasFocus(), layoutDirection(), style());
 }
 
 QRect FieldEdit::characterRect(qsizetype position) const
@@ -259,10 +266,18 @@ QRect FieldEdit::characterRect(qsizetype position) const
     return QRect(std::min(x, nextX), 0, std::max(1, std::abs(nextX - x)), height).translated(shift);
 }
 
-int FieldEdit::markCorner() const
+void FieldEdit::resizeEvent(QResizeEvent* event)
 {
-    // Well beyond the frame, which covers its first two rows and columns.
-    return std::max(8, height() * 3 / 5);
+    QLineEdit::resizeEvent(event);
+    keepTextClearOfTheSign();
+}
+
+void FieldEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        keepTextClearOfTheSign();
+    }
 }
 
 }  // namespace window

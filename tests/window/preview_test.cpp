@@ -211,6 +211,7 @@ private slots:
         const QString path = home->filePath(QStringLiteral("cache/preview_test/preview/template-10.html"));
         // The path, then the system's reason in its own words.
         QCOMPARE(box->text(), QString::fromUtf8("試すためのページを書き込めませんでした。\n") + path + u'\n' + reason);
+        QCOMPARE(box->icon(), QMessageBox::Warning);
         QCOMPARE(w.code(10)->code(), code);
         QCOMPARE(w.field(QStringLiteral("Text10"))->text(), QStringLiteral("x"));
         QVERIFY(w.frame(10)->isVisible());
@@ -232,7 +233,10 @@ private slots:
         QVERIFY(box->isVisible());
         const QString path = home->filePath(QStringLiteral("cache/preview_test/preview/template-19.html"));
         QCOMPARE(box->text(),
-                 QString::fromUtf8("ブラウザを起動できませんでした。次のページをブラウザで開いてください。\n") + path);
+                 QString::fromUtf8("試すためのページを開けませんでした。ブラウザで次のページを開いてください。\n\n") +
+                     path);
+        // The same icon as the home page's message: something asked for did not happen.
+        QCOMPARE(box->icon(), QMessageBox::Warning);
         // The page is there for the user to open by hand.
         QVERIFY(contents(path).startsWith("<html><head><meta charset=\"utf-8\"><title>最終更新日を表示</title>"));
         QVERIFY(w.frame(19)->isVisible());

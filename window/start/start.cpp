@@ -4,6 +4,7 @@
 #include "look.h"
 #include "main_window.h"
 #include "program_icon.h"
+#include "qt_translation.h"
 #include "start_ahead.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ int run(int argc, char* argv[], const Options& options)
     if (options.desktopFileName != nullptr) {
         QGuiApplication::setDesktopFileName(QString::fromUtf8(options.desktopFileName));
     }
+    loadQtTranslation(app);
     window::applyLook(app);
     window::MainWindow form;
     // Given here, before the window is shown, so that its first mapping carries it.
