@@ -140,6 +140,8 @@ NAMES = {
     LINE_END: "line end",
 }
 NONE = ("", -1, -1)
+# The X key symbol of Return.
+RETURN = 0xFF0D
 
 
 def ask(text, how, offset, boundary):
@@ -258,8 +260,15 @@ def check_first_freezes(app):
     wait_for("Shift+Tab goes back to the list", lambda: states(template_list).contains(pyatspi.STATE_FOCUSED))
     keys(*(["Down"] * 9))
     wait_for("template 8's panel shows", lambda: states(window_panels[8]).contains(pyatspi.STATE_SHOWING))
+    chosen = template_list[8]
+    if not states(chosen).contains(pyatspi.STATE_FOCUSED):
+        fail("the chosen title is not focused while the list has the focus")
     field = [t for t in text_objects(window_panels[8]) if not is_multi_line(t)][0]
     focus(field)
+    # The focus has left the list: the chosen title stays chosen, and is focused no more.
+    focused = [item.name for item in template_list if states(item).contains(pyatspi.STATE_FOCUSED)]
+    if focused or not states(chosen).contains(pyatspi.STATE_SELECTED):
+        fail("with the focus in a field, the list's titles focused are %r" % (focused,))
     keys("End")
     text = field.queryText()
     wait_for("End puts the caret at the end", lambda: text.caretOffset == 19)
@@ -338,6 +347,64 @@ def check_notices(app, notices):
             not notices.of(code, "object:text-selection-changed"))
 
 
+def check_list_notices(app, notices):
+    """Adding entries to template 7's list: each add composes anew, and the code box tells only
+    what the new text changed, not the whole text again."""
+    window_panels = panels(app)
+    panel = window_panels[7]
+    texts = text_objects(panel)
+    entry = [t for t in texts if not is_multi_line(t)][0]
+    code = [t for t in texts if is_multi_line(t)][0]
+    # From template 10's copy button back to the list, and up to template 7.
+    template_list = app[0][0]
+    keys("shift+Tab", "shift+Tab", "shift+Tab")
+    wait_for("Shift+Tab goes back to the list", lambda: states(template_list).contains(pyatspi.STATE_FOCUSED))
+    keys("Up", "Up", "Up")
+    wait_for("template 7's panel shows", lambda: states(panel).contains(pyatspi.STATE_SHOWING))
+    focus(entry)
+    writer = entry.queryEditableText()
+    reader = entry.queryText()
+    notices.clear()
+
+    def add_entry(text):
+        call("set the entry", writer.setTextContents, text)
+        # Enter in the entry field adds it, and empties the field. Given through the bus, as
+        # one key in a run of two hundred is quicker so than by starting xdotool.
+        call("Enter", pyatspi.Registry.generateKeyboardEvent, RETURN, None, pyatspi.KEY_SYM)
+        deadline = time.monotonic() + 5
+        while call("the entry", reader.getText, 0, -1) and time.monotonic() < deadline:
+            time.sleep(0.001)
+
+    # The first adds, as literals: after "a" and "b", adding "c" replaces the end of the array
+    # and the count.
+    for text in ("a", "b"):
+        add_entry(text)
+    pump(0.3)
+    notices.clear()
+    add_entry("c")
+    wait_for("the code box hears of the third entry", lambda: notices.of(code, "object:text-changed:insert"))
+    pump(0.2)
+    head = '<SCRIPT Language="JavaScript">\r\n<!--\r\nrndbun = new Array("a","b"'
+    changes = [(e[0].rsplit(":", 1)[1], e[2], e[4]) for e in notices.of(code, "object:text-changed")]
+    pending("adding \"c\": the code box tells %r" % ([(k, p, len(t)) for k, p, t in changes],),
+            changes == [("delete", len(head), ");\r\nrnd1 = Math.floor(Math.random()*2"),
+                        ("insert", len(head), ',"c");\r\nrnd1 = Math.floor(Math.random()*3')])
+
+    notices.clear()
+    for number in range(200):
+        add_entry("entry %d" % number)
+    wait_for("the code box holds 203 entries", lambda: "Math.random()*203)" in call(
+        "the code", code.queryText().getText, 0, -1), seconds=20)
+    pump(0.5)
+    changes = notices.of(code, "object:text-changed")
+    told = sum(e[3] for e in changes)
+    pending("200 added entries: the code box tells %d changes carrying %d characters, not at most 400 of 100 each"
+            % (len(changes), told), len(changes) <= 400 and told <= 200 * 100)
+    selections = notices.of(code, "object:text-selection-changed")
+    pending("200 added entries: the code box tells %d selection changes, though nothing was selected"
+            % len(selections), not selections)
+
+
 WARNING = "「\"」でスクリプトの文字列がそこで終わってしまいます。"
 COPIED = "コピーしました"
 
@@ -382,6 +449,7 @@ def main():
         check_first_freezes(app)
         check_notices(app, notices)
         check_spoken(app, notices)
+        check_list_notices(app, notices)
         texts = text_objects(app)
         if len(texts) != 78:
             fail("the window has %d text objects, not 78 (45 fields and entry fields, 33 code boxes)" % len(texts))

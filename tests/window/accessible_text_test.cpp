@@ -238,6 +238,37 @@ private slots:
         }
     }
 
+    // The chosen title is focused while the list has the focus and no longer once the focus has
+    // gone on into the panel; it stays chosen. Pressing a title through the bus chooses it.
+    void chosenTitleIsFocusedOnlyWithTheList()
+    {
+        Window w;
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.list());
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 33);
+        QCOMPARE(list->tableInterface()->rowCount(), 33);
+        QAccessibleInterface* title = list->child(10);
+        QCOMPARE(title->role(), QAccessible::ListItem);
+        QCOMPARE(title->text(QAccessible::Name), QStringLiteral("ページロード時にメッセージボックスを表示"));
+        QCOMPARE(list->indexOfChild(title), 10);
+        QCOMPARE(title->tableCellInterface()->rowIndex(), 10);
+
+        w.list()->setFocus();
+        w.choose(10);
+        QVERIFY(title->state().focused && title->state().selected);
+        QCOMPARE(list->focusChild(), title);
+        w.field(QStringLiteral("Text10"))->setFocus();
+        QVERIFY(!title->state().focused && title->state().selected);
+        QCOMPARE(list->focusChild(), nullptr);
+        QCOMPARE(w.list()->currentRow(), 10);
+
+        list->child(3)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(w.list()->currentRow(), 3);
+        QVERIFY(w.frame(3)->isVisible() && !w.frame(10)->isVisible());
+    }
+
     // Every field, entry field and code box of the window answers through the editor's
     // accessible text, at every offset kind that a screen reader sends, and each answer is a
     // piece of the text that holds or borders the offset.
