@@ -53,6 +53,7 @@ bench: deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DMURELIK_BENCH=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	$(BUILD_DIR)/bench/compose_bench
+	$(BUILD_DIR)/bench/text_boundaries_bench
 	$(BUILD_DIR)/bench/window_bench
 	$(BUILD_DIR)/bench/startup_bench
 
