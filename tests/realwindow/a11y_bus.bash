@@ -5,9 +5,32 @@
 # DBUS_SESSION_BUS_ADDRESS, and starts the AT-SPI bus launcher on it with accessibility switched
 # on, so that a Qt program that starts afterwards joins the accessibility bus by itself.
 # LIFETIME (seconds, default 120) bounds each of them. stop_a11y_bus ends them.
+#
+# start_program PROGRAM DIR starts the program on the display and the bus as a desktop starts
+# it (one size of pixel, no input method), with its output in DIR/program.log, and sets APP_PID;
+# stop_program ends it.
 
 A11Y_SESSION_PID=
 A11Y_LAUNCHER_PID=
+APP_PID=
+
+start_program() {
+    local program=$1 dir=$2
+    mkdir -p "$dir/runtime"
+    chmod 700 "$dir/runtime"
+    env -u WAYLAND_DISPLAY -u QT_SCREEN_SCALE_FACTORS -u QT_IM_MODULE -u XMODIFIERS \
+        -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 XDG_RUNTIME_DIR="$dir/runtime" \
+        timeout 100 "$program" >"$dir/program.log" 2>&1 &
+    APP_PID=$!
+}
+
+stop_program() {
+    if [ -n "$APP_PID" ]; then
+        kill "$APP_PID" 2>/dev/null
+        wait "$APP_PID" 2>/dev/null
+        APP_PID=
+    fi
+}
 
 start_a11y_bus() {
     local dir=$1 lifetime=${2:-120} _

@@ -15,12 +15,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/a11y_bus.bash"
 
 work=$(mktemp -d)
-app_pid=
 cleanup() {
-    if [ -n "$app_pid" ]; then
-        kill "$app_pid" 2>/dev/null
-        wait "$app_pid" 2>/dev/null
-    fi
+    stop_program
     stop_a11y_bus
     stop_xvfb
     rm -rf "$work"
@@ -30,17 +26,11 @@ trap 'exit 2' INT TERM HUP
 
 start_xvfb "$work" 1024x768x24 120 || exit 1
 start_a11y_bus "$work" 120 || exit 1
-mkdir -p "$work/runtime"
-chmod 700 "$work/runtime"
+start_program "$program" "$work"
 
-env -u WAYLAND_DISPLAY -u QT_SCREEN_SCALE_FACTORS -u QT_IM_MODULE -u XMODIFIERS \
-    -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 XDG_RUNTIME_DIR="$work/runtime" \
-    timeout 100 "$program" >"$work/program.log" 2>&1 &
-app_pid=$!
-
-PROGRAM_PID=$app_pid "$python" "$here/atspi_test.py"
+"$python" "$here/atspi_test.py"
 status=$?
-if ! kill -0 "$app_pid" 2>/dev/null; then
+if ! kill -0 "$APP_PID" 2>/dev/null; then
     echo "FAIL: the program is no longer running" >&2
     status=1
 fi

@@ -18,14 +18,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/a11y_bus.bash"
 
 work=$(mktemp -d)
-app_pid=
 orca_pid=
 cleanup() {
-    local pid
-    for pid in $orca_pid $app_pid; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
+    stop_orca
+    stop_program
     stop_a11y_bus
     stop_xvfb
     rm -rf "$work"
@@ -73,15 +69,13 @@ stop_orca() {
 
 start_xvfb "$work" 1024x768x24 120 || exit 1
 start_a11y_bus "$work" 120 || exit 1
-mkdir -p "$work/runtime" "$work/home" "$work/orca"
+# Orca keeps its settings, caches and sockets in a home and a runtime folder of the test's own.
+mkdir -p "$work/home" "$work/orca" "$work/runtime"
 chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-export XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache" LC_ALL=C.UTF-8
-
-env -u WAYLAND_DISPLAY -u QT_SCREEN_SCALE_FACTORS -u QT_IM_MODULE -u XMODIFIERS \
-    -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 \
-    timeout 100 "$program" >"$work/program.log" 2>&1 &
-app_pid=$!
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
+export XDG_DATA_HOME="$work/home/.local/share"
+export XDG_CACHE_HOME="$work/home/.cache" LC_ALL=C.UTF-8
+start_program "$program" "$work"
 window=$(wait_for_window murelik) || exit 1
 
 # No speech synthesizer: Orca's own call to start one fails at once instead of leaving a
@@ -119,7 +113,7 @@ expect_speech "the copy is confirmed" "SPEECH OUTPUT: 'コピーしました'"
 count=$(spoken_times "$description")
 [ "$count" -eq 1 ] || fail "the template's description was spoken $count times, not once"
 
-if ! kill -0 "$app_pid" 2>/dev/null; then
+if ! kill -0 "$APP_PID" 2>/dev/null; then
     fail "the program is no longer running"
 fi
 if [ "$failures" -ne 0 ]; then
