@@ -63,6 +63,7 @@ bench: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	$(BUILD_DIR)/bench/compose_bench
 	$(BUILD_DIR)/bench/lexer_bench
+	$(BUILD_DIR)/bench/text_boundaries_bench
 	$(BUILD_DIR)/bench/window_bench
 	$(BUILD_DIR)/bench/startup_bench
 

@@ -3,6 +3,7 @@
 #include "field_check.h"
 
 #include <QLineEdit>
+#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -41,6 +42,10 @@ public:
     // none. The findings go into `findings` when it is given.
     static QString warningFor(const QString& text, catalogue::Landing lands,
                               std::vector<catalogue::Finding>* findings = nullptr);
+
+    // Where the character at `position` stands in the field (a caret-wide box at the end), for
+    // a screen reader.
+    QRect characterRect(qsizetype position) const;
 
 signals:
     void changed();

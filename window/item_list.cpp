@@ -63,6 +63,11 @@ ItemListControls buildItemList(QWidget* frame, const catalogue::SnippetTemplate&
     controls.entry->setAccessibleName(QStringLiteral("%1：追加する項目").arg(title));
     controls.add->setAccessibleName(QStringLiteral("%1：%2").arg(title, controls.add->text()));
     controls.items->setAccessibleName(QStringLiteral("%1：項目の一覧").arg(title));
+    // Neither has a caption on the panel: what they are for is said by the buttons beside them.
+    controls.entry->setAccessibleDescription(
+        QStringLiteral("Enterキーか「%1」で一覧に加えます。").arg(controls.add->text()));
+    controls.items->setAccessibleDescription(
+        QStringLiteral("選んだ項目は「%1」で一覧から除きます。").arg(controls.remove->text()));
     controls.remove->setAccessibleName(QStringLiteral("%1：選んだ項目を%2").arg(title, controls.remove->text()));
     // Enter in the entry field (Return or the keypad's Enter) presses the add button.
     QObject::connect(controls.entry, &QLineEdit::returnPressed, controls.add, &QPushButton::click);

@@ -192,28 +192,28 @@ private slots:
         Window w;
         w.choose(8);
         QLineEdit* edit = w.field(QStringLiteral("Text5"));
-        const QString description = QStringLiteral(
-            "ブラウザ下部のステータスバーにメッセージをスクロールさせます。好きなところに貼り付けてください");
-        QCOMPARE(edit->accessibleDescription(), description);
+        // A field has no description of its own: the panel's name says what the template does.
+        QCOMPARE(edit->accessibleDescription(), QString());
         edit->setFocus();
         edit->end(false);
         typeText(edit, QStringLiteral("\""));
         QCOMPARE(edit->accessibleDescription(), kQuoteInScript);
         QTest::keyClick(edit, Qt::Key_Backspace);
-        QCOMPARE(edit->accessibleDescription(), description);
+        QCOMPARE(edit->accessibleDescription(), QString());
 
-        // The entry field has no description of its own; after the add button sets it back
-        // to its start text, it has none again.
+        // The entry field says what Enter does; after the add button sets it back to its start
+        // text, it says that again.
+        const QString enterAdds = QStringLiteral("Enterキーか「追加」で一覧に加えます。");
         w.choose(31);
         QLineEdit* entry = w.field(QStringLiteral("Text35"));
-        QCOMPARE(entry->accessibleDescription(), QString());
+        QCOMPARE(entry->accessibleDescription(), enterAdds);
         entry->setFocus();
         entry->end(false);
         typeText(entry, QStringLiteral("a\"b"));
         QCOMPARE(entry->accessibleDescription(), kQuoteInScript);
         w.button(QStringLiteral("Command6"))->click();
         QCOMPARE(entry->text(), QStringLiteral("http://"));
-        QCOMPARE(entry->accessibleDescription(), QString());
+        QCOMPARE(entry->accessibleDescription(), enterAdds);
         QCOMPARE(entry->toolTip(), QString());
     }
 
