@@ -70,7 +70,7 @@ ItemListControls buildItemList(QWidget* frame, const catalogue::SnippetTemplate&
         QStringLiteral("選んだ項目は「%1」で一覧から除きます。").arg(controls.remove->text()));
     controls.remove->setAccessibleName(QStringLiteral("%1：選んだ項目を%2").arg(title, controls.remove->text()));
     // Enter in the entry field (Return or the keypad's Enter) presses the add button.
-    QObject::connect(controls.entry, &QLineEdit::returnPressed, controls.add, &QPushButton::click);
+    QObject::connect(controls.entry, &FieldEdit::returnPressed, controls.add, &QPushButton::click);
     return controls;
 }
 

@@ -4,6 +4,7 @@
 // boxes must hold.
 
 #include "code_box.h"
+#include "field_edit.h"
 #include "fixed_random.h"
 #include "main_window.h"
 #include "qt_text.h"
@@ -11,7 +12,6 @@
 #include "template_texts.h"
 
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QString>
@@ -41,7 +41,7 @@ struct Window {
     QGroupBox* frame(int n) const { return find<QGroupBox>(QStringLiteral("Frame1_%1").arg(n)); }
     editor::CodeBox* code(int n) const { return find<editor::CodeBox>(QStringLiteral("Text1_%1").arg(n)); }
     QPushButton* copy(int n) const { return find<QPushButton>(QStringLiteral("Command1_%1").arg(n)); }
-    QLineEdit* field(const QString& name) const { return find<QLineEdit>(name); }
+    window::FieldEdit* field(const QString& name) const { return find<window::FieldEdit>(name); }
     QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
     // A control by the name its record gives it, "Text2(0)" for example.
     template <class T> T* control(std::string_view recordName) const { return find<T>(objectNameOf(recordName)); }
@@ -96,7 +96,7 @@ inline QString Window::composedNow(int n, int imageNumber) const
     const catalogue::SnippetTemplate& t = templateNo(n);
     std::map<std::string, QString> fields;
     for (const auto& field : t.fields) {
-        fields[std::string(field.name)] = control<QLineEdit>(field.name)->text();
+        fields[std::string(field.name)] = control<window::FieldEdit>(field.name)->text();
     }
     const QStringList entries = t.itemList ? entriesOf(control<QListWidget>(t.itemList->listName)) : QStringList();
     return composedText(n, fields, entries, imageNumber);

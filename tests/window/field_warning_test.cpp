@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPalette>
@@ -159,7 +160,7 @@ private slots:
         QFETCH(QString, tooltip);
         Window w;
         w.choose(number);
-        QLineEdit* edit = w.field(field);
+        window::FieldEdit* edit = w.field(field);
         QCOMPARE(edit->toolTip(), QString());
         edit->setFocus();
         edit->selectAll();
@@ -177,7 +178,7 @@ private slots:
     {
         Window w;
         w.choose(10);
-        QLineEdit* edit = w.field(QStringLiteral("Text10"));
+        window::FieldEdit* edit = w.field(QStringLiteral("Text10"));
         edit->setFocus();
         edit->selectAll();
         typeText(edit, QStringLiteral("He said \"hi\""));
@@ -191,7 +192,7 @@ private slots:
     {
         Window w;
         w.choose(8);
-        QLineEdit* edit = w.field(QStringLiteral("Text5"));
+        window::FieldEdit* edit = w.field(QStringLiteral("Text5"));
         // A field has no description of its own: the panel's name says what the template does.
         QCOMPARE(edit->accessibleDescription(), QString());
         edit->setFocus();
@@ -205,7 +206,7 @@ private slots:
         // text, it says that again.
         const QString enterAdds = QStringLiteral("Enterキーか「追加」で一覧に加えます。");
         w.choose(31);
-        QLineEdit* entry = w.field(QStringLiteral("Text35"));
+        window::FieldEdit* entry = w.field(QStringLiteral("Text35"));
         QCOMPARE(entry->accessibleDescription(), enterAdds);
         entry->setFocus();
         entry->end(false);
@@ -233,7 +234,7 @@ private slots:
         Window w;
         w.choose(9);
         w.form.setPalette(palette);
-        QLineEdit* edit = w.field(QStringLiteral("Text7"));
+        window::FieldEdit* edit = w.field(QStringLiteral("Text7"));
         QLineEdit plain(edit->parentWidget());
         plain.setGeometry(edit->geometry());
         plain.show();
@@ -331,7 +332,7 @@ private slots:
         QFETCH(QString, words);
         Window w;
         w.choose(number);
-        QLineEdit* field = w.field(entry);
+        window::FieldEdit* field = w.field(entry);
         auto* items = w.find<QListWidget>(list);
         const QString start = field->text();
         for (const QString& text : {QStringLiteral("first"), breaking, QStringLiteral("last")}) {
@@ -383,7 +384,7 @@ private slots:
         const QColor plainFocus = focusColour(w.form.palette());
         w.form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.form));
-        QLineEdit* edit = w.field(QStringLiteral("Text10"));
+        window::FieldEdit* edit = w.field(QStringLiteral("Text10"));
         edit->setFocus();
         QVERIFY(edit->hasFocus());
         const QImage focused = grabbed(edit);

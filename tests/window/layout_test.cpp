@@ -236,7 +236,7 @@ private slots:
     void fieldsShowTheirDefaultTextWhole()
     {
         const auto w = shownWindow();
-        for (QLineEdit* field : w->form.findChildren<QLineEdit*>()) {
+        for (window::FieldEdit* field : w->form.findChildren<window::FieldEdit*>()) {
             // The frame and the line edit's own margins take 4 px of the width.
             const int needed = field->fontMetrics().horizontalAdvance(field->text()) + 6;
             QVERIFY2(
@@ -294,7 +294,7 @@ private slots:
         for (int n = 0; n < 33; ++n) {
             w->choose(n);
             QCoreApplication::processEvents();
-            for (QLineEdit* field : w->frame(n)->findChildren<QLineEdit*>()) {
+            for (window::FieldEdit* field : w->frame(n)->findChildren<window::FieldEdit*>()) {
                 const QString text = field->text();
                 if (text.isEmpty()) {
                     field->setText(probeText());
@@ -417,7 +417,7 @@ private slots:
         const auto w = shownWindow();
         activate(w->form);
         w->choose(10);
-        QLineEdit* field = w->field(QStringLiteral("Text10"));
+        window::FieldEdit* field = w->field(QStringLiteral("Text10"));
         field->setFocus();
         const QColor focus = leftEdge(field).frame;
         w->button(QStringLiteral("Command9"))->setFocus();

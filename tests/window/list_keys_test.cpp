@@ -194,7 +194,7 @@ private slots:
         Window w;
         activate(w);
         w.choose(number);
-        QLineEdit* entry = w.field(QLatin1String(t.entry));
+        window::FieldEdit* entry = w.field(QLatin1String(t.entry));
         for (const char* text : {"a", "b", "c"}) {
             entry->setText(QLatin1String(text));
             w.button(QLatin1String(t.add))->click();
@@ -252,7 +252,7 @@ private slots:
         Window w;
         activate(w);
         w.choose(number);
-        QLineEdit* entry = w.field(QLatin1String(t.entry));
+        window::FieldEdit* entry = w.field(QLatin1String(t.entry));
         entry->setFocus();
         entry->end(false);
         testing_support::typeText(entry, typed);

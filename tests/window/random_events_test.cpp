@@ -171,7 +171,7 @@ private:
         return true;
     }
 
-    QLineEdit* editable(int index)
+    window::FieldEdit* editable(int index)
     {
         const PanelRecord& p = current();
         return w.field(
@@ -216,7 +216,7 @@ private:
         if (!chooseEditable(index)) {
             return handEdit();
         }
-        QLineEdit* field = editable(index);
+        window::FieldEdit* field = editable(index);
         const QString text = someTyped(4);
         field->setFocus();
         field->end(false);
@@ -232,7 +232,7 @@ private:
         if (!chooseEditable(index)) {
             return handEdit();
         }
-        QLineEdit* field = editable(index);
+        window::FieldEdit* field = editable(index);
         field->setFocus();
         field->end(false);
         QString& text = recorded(index);
@@ -269,7 +269,7 @@ private:
             QGuiApplication::clipboard()->setText(text);
             clipboard = text;
         }
-        QLineEdit* field = editable(index);
+        window::FieldEdit* field = editable(index);
         field->setFocus();
         field->end(false);
         QTest::keySequence(field, QKeySequence::Paste);

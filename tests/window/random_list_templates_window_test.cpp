@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(w.field(QStringLiteral("Text35"))->geometry(), QRect(16, 48, 417, 17));
         QCOMPARE(w.find<QListWidget>(QStringLiteral("List3"))->geometry(), QRect(16, 64, 417, 48));
 
-        QLineEdit* linkText = w.field(QStringLiteral("Text38"));
+        window::FieldEdit* linkText = w.field(QStringLiteral("Text38"));
         QCOMPARE(linkText->text(), kLinkText);
         QCOMPARE(linkText->geometry(), QRect(64, 31, 401, 17));
         auto* caption = w.find<QLabel>(QStringLiteral("Label34"));
@@ -250,7 +250,7 @@ private slots:
     {
         Window w;
         w.choose(31);
-        QLineEdit* linkText = w.field(QStringLiteral("Text38"));
+        window::FieldEdit* linkText = w.field(QStringLiteral("Text38"));
         linkText->setFocus();
         linkText->end(false);
         QTest::keyClick(linkText, Qt::Key_X);
@@ -363,7 +363,7 @@ private slots:
         for (int i = 0; i < 32767; ++i) {
             list->addItem(QStringLiteral("http://u%1.jp/").arg(i));
         }
-        QLineEdit* linkText = w.field(QStringLiteral("Text38"));
+        window::FieldEdit* linkText = w.field(QStringLiteral("Text38"));
         linkText->setFocus();
         linkText->end(false);
         QElapsedTimer timer;

@@ -34,12 +34,15 @@ constexpr qsizetype kSearchWindow = 512;
 
 }  // namespace
 
-CodeText::CodeText() : starts_{0} {}
+CodeText::CodeText(Lines lines) : starts_{0}, lines_(lines) {}
 
 void CodeText::setText(const QString& text)
 {
     text_ = text;
     starts_.assign(1, 0);
+    if (isOneLine()) {
+        return;
+    }
     const qsizetype n = text_.size();
     const char16_t* s = reinterpret_cast<const char16_t*>(text_.constData());
     appendLineStarts(s, n, 0, n, starts_);
@@ -235,6 +238,9 @@ LineSpan CodeText::setText(const QString& text, qsizetype prefix, qsizetype suff
 
 LineSpan CodeText::findLines(int first, int last, qsizetype delta)
 {
+    if (isOneLine()) {
+        return {0, 0, 0};
+    }
     // The lines that the change touched, widened where a CR and an LF may meet across its ends.
     const qsizetype n = text_.size();
     const char16_t* s = reinterpret_cast<const char16_t*>(text_.constData());

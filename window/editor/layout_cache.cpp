@@ -28,6 +28,13 @@ bool joinsPrevious(char32_t c)
     }
 }
 
+// A one-line field shows control characters and line breaks as blanks, as a line edit does, so
+// that no missing-glyph box stands for them.
+char16_t shownUnit(char16_t u)
+{
+    return (u < 0x20 && u != u'\t') || u == 0x2028 || u == 0x2029 ? u' ' : u;
+}
+
 }  // namespace
 
 LayoutCache::LayoutCache(const CodeText& text, qreal margin) : text_(text), margin_(margin) {}
@@ -45,7 +52,7 @@ void LayoutCache::measure(const QFont& font, QPaintDevice* device)
     QTextLayout probe(QStringLiteral("x"), font, device);
     probe.beginLayout();
     QTextLine line = probe.createLine();
-    line.setLeadingIncluded(true);
+    line.setLeadingIncluded(!text_.isOneLine());
     probe.endLayout();
     // As a plain text view stacks its one-line blocks: each as high as its line, rounded up.
     lineHeight_ = std::max<qreal>(1, line.height());
@@ -184,17 +191,18 @@ qreal LayoutCache::measureLine(int line, LineGeometry* geometry, bool* foreign)
         geometry->foreign.push_back(false);
         nextCut = i + kChunk;
     };
+    const bool blanks = text_.isOneLine();
     auto codePointAt = [&](qsizetype i, qsizetype* length) -> char32_t {
         if (QChar::isHighSurrogate(s[i]) && i + 1 < end && QChar::isLowSurrogate(s[i + 1])) {
             *length = 2;
             return QChar::surrogateToUcs4(s[i], s[i + 1]);
         }
         *length = 1;
-        return s[i];
+        return blanks ? shownUnit(s[i]) : s[i];
     };
     for (qsizetype i = start; i < end;) {
         // Most of a snippet is Latin text that nothing joins: one look-up a character.
-        const char16_t u = s[i];
+        const char16_t u = blanks ? shownUnit(s[i]) : s[i];
         if (u < 0x300 && u != u'\t' && (i + 1 >= end || s[i + 1] < 0x300)) {
             if (geometry != nullptr && i >= nextCut) {
                 cut(i);
@@ -229,7 +237,7 @@ qreal LayoutCache::measureLine(int line, LineGeometry* geometry, bool* foreign)
         if (c == u'\t') {
             x += (std::floor(x / kTabStop) + 1) * kTabStop - x;
         } else {
-            const AdvanceTable::Glyph g = joined ? table.cluster(text_.text().mid(i, j - i)) : table.glyph(c);
+            const AdvanceTable::Glyph g = joined ? table.cluster(shown(i, j - i)) : table.glyph(c);
             x += g.advance;
             if (g.foreign) {
                 noteForeign();
@@ -294,6 +302,10 @@ void LayoutCache::layOut(QTextLayout& layout, int line, const Chunk& chunk) cons
 {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
+    if (text_.isOneLine()) {
+        // As a line edit lays out its line: the blanks at its end count in its width.
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+    }
     if (chunk.length < text_.lineEnd(line) - text_.lineStart(line)) {
         // A chunk of a long line stands left to right after the one before it, whatever its
         // characters: ordering a megabyte paragraph's runs would mean laying it out whole.
@@ -302,7 +314,8 @@ void LayoutCache::layOut(QTextLayout& layout, int line, const Chunk& chunk) cons
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine l = layout.createLine();
-    l.setLeadingIncluded(true);
+    // A plain text view stacks its lines with their leading; a line edit's one line has none.
+    l.setLeadingIncluded(!text_.isOneLine());
     l.setLineWidth(std::numeric_limits<int>::max() / 2);
     l.setPosition(QPointF(margin_ + chunk.x, 0));
     layout.endLayout();
@@ -320,7 +333,7 @@ QTextLayout* LayoutCache::layout(int line, int index)
         layouts_.clear();
     }
     const Chunk c = chunk(line, index);
-    auto layout = std::make_unique<QTextLayout>(text_.text().mid(c.start, c.length), font_, device_);
+    auto layout = std::make_unique<QTextLayout>(shown(c.start, c.length), font_, device_);
     layout->setCacheEnabled(true);
     layOut(*layout, line, c);
     return layouts_.emplace(k, std::move(layout)).first->second.get();
@@ -330,7 +343,7 @@ std::unique_ptr<QTextLayout> LayoutCache::layoutWithPreedit(int line, int index,
                                                             const QList<QTextLayout::FormatRange>& formats)
 {
     const Chunk c = chunk(line, index);
-    auto layout = std::make_unique<QTextLayout>(text_.text().mid(c.start, c.length), font_, device_);
+    auto layout = std::make_unique<QTextLayout>(shown(c.start, c.length), font_, device_);
     layout->setPreeditArea(static_cast<int>(at - c.start), preedit);
     QList<QTextLayout::FormatRange> shifted;
     for (QTextLayout::FormatRange f : formats) {
@@ -340,6 +353,17 @@ std::unique_ptr<QTextLayout> LayoutCache::layoutWithPreedit(int line, int index,
     layout->setFormats(shifted);
     layOut(*layout, line, c);
     return layout;
+}
+
+QString LayoutCache::shown(qsizetype start, qsizetype length) const
+{
+    QString piece = text_.text().mid(start, length);
+    if (text_.isOneLine()) {
+        for (QChar& c : piece) {
+            c = QChar(shownUnit(c.unicode()));
+        }
+    }
+    return piece;
 }
 
 qreal LayoutCache::xOf(qsizetype position)
@@ -405,7 +429,7 @@ LayoutCache::OwnHeight LayoutCache::measureHeight(int line)
                 continue;
             }
             const Chunk c = chunk(line, static_cast<int>(index));
-            QTextLayout piece(text_.text().mid(c.start, c.length), font_, device_);
+            QTextLayout piece(shown(c.start, c.length), font_, device_);
             layOut(piece, line, c);
             const QTextLine l = piece.lineAt(0);
             join(l.ascent(), l.descent(), l.leading());
@@ -413,6 +437,15 @@ LayoutCache::OwnHeight LayoutCache::measureHeight(int line)
     }
     // The leading goes below the text: the baseline stands an ascent down.
     return {std::max<qreal>(1, std::ceil(ascent + descent + std::max<qreal>(0, leading))), ascent};
+}
+
+qreal LayoutCache::ascent(int line)
+{
+    if (ownHeights_.find(line) == ownHeights_.end()) {
+        return ascent_;
+    }
+    height(line);
+    return ownHeights_[line].base;
 }
 
 qreal LayoutCache::baselineShift(int line, int index)

@@ -62,6 +62,8 @@ public:
     // Where a chunk of a line that mixes heights is drawn lower, so that it stands on the
     // line's one baseline.
     qreal baselineShift(int line, int index);
+    // From the line's top to its baseline.
+    qreal ascent(int line);
 
     // A piece of a line as it is laid out: the whole line, or one chunk of a long one.
     struct Chunk {
@@ -102,6 +104,8 @@ private:
     OwnHeight measureHeight(int line);
     const LineGeometry& geometry(int line);
     void layOut(QTextLayout& layout, int line, const Chunk& chunk) const;
+    // The characters of a piece as they are laid out.
+    QString shown(qsizetype start, qsizetype length) const;
     void updateWidths();
     static quint64 key(int line, int index) { return (static_cast<quint64>(line) << 32) | static_cast<quint32>(index); }
     static int lineOf(quint64 key) { return static_cast<int>(key >> 32); }
