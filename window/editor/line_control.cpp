@@ -538,6 +538,9 @@ void LineControl::processInputMethodEvent(QInputMethodEvent* e)
     const bool gettingInput = !commit.isEmpty() || e->preeditString() != preedit_ || e->replacementLength() > 0;
     bool cursorChanged = false;
     bool selectionChange = false;
+    // A selection is counted from the start of the surrounding text that the input method was
+    // given before this event, as inputMethodQuery() gave it.
+    const qsizetype origin = surrounding().first;
     if (gettingInput) {
         removeSelectedText();
     }
@@ -562,8 +565,6 @@ void LineControl::processInputMethodEvent(QInputMethodEvent* e)
         if (a.type != QInputMethodEvent::Selection) {
             continue;
         }
-        // Counted from the start of the surrounding text, as inputMethodQuery() gives it.
-        const qsizetype origin = surrounding().first;
         cursor_ = std::clamp<qsizetype>(origin + a.start + a.length, 0, size());
         if (a.length != 0) {
             selectionStart_ = std::max<qsizetype>(0, std::min<qsizetype>(origin + a.start, size()));

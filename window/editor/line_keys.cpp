@@ -110,6 +110,9 @@ void LineControl::processKeyEvent(QKeyEvent* e)
     }
     using K = QKeySequence;
     bool unknown = false;
+    // The arrows go the way the text runs: in a right-to-left text, Right steps back. A text
+    // with no direction of its own (the empty one) counts as right-to-left, as in a line edit.
+    const int forward = !text().isEmpty() && !text().isRightToLeft() ? 1 : -1;
     if (e->matches(K::Undo)) {
         undo();
     } else if (e->matches(K::Redo)) {
@@ -144,39 +147,32 @@ void LineControl::processKeyEvent(QKeyEvent* e)
         if (hasSelectedText() && !windowsScheme()) {
             moveCursor(selectionEnd(), false);
         } else {
-            cursorForward(false, 1);
+            cursorForward(false, forward);
         }
     } else if (e->matches(K::SelectNextChar)) {
-        cursorForward(true, 1);
+        cursorForward(true, forward);
     } else if (e->matches(K::MoveToPreviousChar)) {
         if (hasSelectedText() && !windowsScheme()) {
             moveCursor(selectionStart(), false);
         } else {
-            cursorForward(false, -1);
+            cursorForward(false, -forward);
         }
     } else if (e->matches(K::SelectPreviousChar)) {
-        cursorForward(true, -1);
-    } else if (e->matches(K::MoveToNextWord)) {
-        cursorWordForward(false);
-    } else if (e->matches(K::MoveToPreviousWord)) {
-        cursorWordBackward(false);
-    } else if (e->matches(K::SelectNextWord)) {
-        cursorWordForward(true);
-    } else if (e->matches(K::SelectPreviousWord)) {
-        cursorWordBackward(true);
+        cursorForward(true, -forward);
+    } else if (e->matches(K::MoveToNextWord) || e->matches(K::SelectNextWord)) {
+        const bool mark = e->matches(K::SelectNextWord);
+        forward > 0 ? cursorWordForward(mark) : cursorWordBackward(mark);
+    } else if (e->matches(K::MoveToPreviousWord) || e->matches(K::SelectPreviousWord)) {
+        const bool mark = e->matches(K::SelectPreviousWord);
+        forward > 0 ? cursorWordBackward(mark) : cursorWordForward(mark);
     } else if (e->matches(K::Delete)) {
         del();
     } else if (e->matches(K::DeleteEndOfWord)) {
-        if (!hasSelectedText()) {
-            cursorWordForward(true);
-        }
-        if (hasSelectedText()) {
-            del();
-        }
+        // A selection grows, or shrinks from its other end, to the word's end, and goes.
+        cursorWordForward(true);
+        del();
     } else if (e->matches(K::DeleteStartOfWord)) {
-        if (!hasSelectedText()) {
-            cursorWordBackward(true);
-        }
+        cursorWordBackward(true);
         if (hasSelectedText()) {
             del();
         }
