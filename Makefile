@@ -55,6 +55,7 @@ bench: deps
 	$(BUILD_DIR)/bench/compose_bench
 	$(BUILD_DIR)/bench/window_bench
 	$(BUILD_DIR)/bench/startup_bench
+	$(BUILD_DIR)/bench/footprint_bench
 
 .PHONY: install package
 

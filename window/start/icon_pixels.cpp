@@ -3,8 +3,8 @@
 // or copying a pixel.
 //
 // Usage: icon_pixels OUTPUT PNG...   (square pictures, one per size)
-#include <QSaveFile>
 #include <QImage>
+#include <QSaveFile>
 #include <QString>
 #include <QTextStream>
 
