@@ -259,8 +259,7 @@ const std::map<std::string, std::function<void()>>& childCases()
         {"memory/list:100000/window", [] { windowListCase(); }},
         {"memory/list:100000/QListWidget", [] { plainListCase(false); }},
         {"memory/list:100000/QStringListModel", [] { plainListCase(true); }},
-        {"idle/field:1MB/FieldEdit/focused",
-         [] { fieldCase(Holder::Program, kMegabyte, Text::Mixed, Idle::Focused); }},
+        {"idle/field:1MB/FieldEdit/focused", [] { fieldCase(Holder::Program, kMegabyte, Text::Mixed, Idle::Focused); }},
         {"idle/field:1MB/QLineEdit/focused", [] { fieldCase(Holder::Plain, kMegabyte, Text::Mixed, Idle::Focused); }},
         {"idle/field:1MB-latin/FieldEdit/focused",
          [] { fieldCase(Holder::Program, kMegabyte, Text::Latin, Idle::Focused); }},
@@ -369,7 +368,8 @@ void printFigures(const bench::MedianReporter& reporter)
     std::printf("\nResident memory added, medians (MiB; without handing free heap back in brackets):\n");
     const auto line = [&](const char* what, const char* name, const char* key, double against) {
         const double value = mib(name, key);
-        const double untrimmed = mib(name, (std::string(key).substr(0, std::strlen(key) - 4) + "_untrimmed_kib").c_str());
+        const double untrimmed =
+            mib(name, (std::string(key).substr(0, std::strlen(key) - 4) + "_untrimmed_kib").c_str());
         std::printf("  %-48s %8.2f (%8.2f)", what, value, untrimmed);
         if (against > 0.0) {
             std::printf("   %6.2fx", value / against);
@@ -389,7 +389,8 @@ void printFigures(const bench::MedianReporter& reporter)
     line("100,000 entries in a QStringListModel's view", "memory/list:100000/QStringListModel", "list_kib", 0.0);
     std::printf("  (ratios: the window's field against the QLineEdit, the lists against the QStringListModel)\n");
 
-    std::printf("\nWhile idle for %d s, medians: processor time (%% of one core), the field's paints\n", kIdleMs / 1000);
+    std::printf("\nWhile idle for %d s, medians: processor time (%% of one core), the field's paints\n",
+                kIdleMs / 1000);
     std::printf("  %-44s %8s %10s %14s\n", "", "cpu", "paints/s", "pixels/paint");
     for (const auto& [name, what] :
          {std::pair{"idle/field:1MB/FieldEdit/focused", "1 MB in Text6, focused"},
@@ -419,24 +420,20 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
     return bench::runAndReport(
-        &count, args.data(),
+        &argc, argv,
         [] {
             for (const auto& [name, run] : childCases()) {
                 // Five seconds of idling a run: fewer runs of those.
                 const bool idling = name.starts_with("idle/");
-                bench::repeated(benchmark::RegisterBenchmark(name.c_str(), [name = name](benchmark::State& state) {
-                                    caseBenchmark(state, name);
-                                })
-                                    ->UseManualTime()
-                                    ->Iterations(1)
-                                    ->Unit(benchmark::kMillisecond),
-                                idling ? 3 : 5);
+                bench::repeated(
+                    benchmark::RegisterBenchmark(name.c_str(),
+                                                 [name = name](benchmark::State& state) { caseBenchmark(state, name); })
+                        ->UseManualTime()
+                        ->Iterations(1)
+                        ->Unit(benchmark::kMillisecond),
+                    idling ? 3 : 5);
             }
         },
-        printFigures);
+        printFigures, true);
 }

@@ -592,5 +592,5 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     window::applyLook(app);
-    return bench::runAndReport(&argc, argv, registerAll, printFigures);
+    return bench::runAndReport(&argc, argv, registerAll, printFigures, true);
 }
