@@ -11,11 +11,14 @@
 //
 // --also=LABEL=PATH (repeatable) runs another program in the same turns, one that says what
 // first_frame_program says: the program built from the tree before a change, for instance.
+// --turns=N starts every program N times (27 unless told), one start a turn, the turns of all
+// programs shuffled together; the figures are the medians of the starts.
 #include "figures.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +26,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -36,6 +40,7 @@ namespace {
 struct Outcome {
     bool ok = false;
     double seconds = 0.0;
+    double maxRssMiB = 0.0;      // the kernel's account at the exit (rusage)
     std::int64_t spawnedNs = 0;  // on the steady clock
     std::int64_t endedNs = 0;
     std::string output;  // the child's standard output, when asked for
@@ -123,10 +128,12 @@ Outcome runOnce(const char* program, bool captureOutput = false)
         return out;
     }
     int status = 0;
-    const pid_t waited = waitpid(pid, &status, 0);
+    rusage usage{};
+    const pid_t waited = wait4(pid, &status, 0, &usage);
     out.endedNs = steadyNs();
     out.seconds = static_cast<double>(out.endedNs - out.spawnedNs) * 1e-9;
     out.ok = waited == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    out.maxRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
     return out;
 }
 
@@ -281,6 +288,7 @@ void startUp(benchmark::State& state, const std::string& program)
     double paintedPeak = 0.0;
     double startedPeak = 0.0;
     double toExit = 0.0;
+    double rss = 0.0;
     for (auto _ : state) {
         const Outcome o = runOnce(program.c_str(), true);
         Said said;
@@ -293,7 +301,9 @@ void startUp(benchmark::State& state, const std::string& program)
         paintedPeak += static_cast<double>(said.paintedKiB) / 1024.0;
         startedPeak += static_cast<double>(said.startedKiB) / 1024.0;
         toExit += o.seconds * 1e3;
+        rss += o.maxRssMiB;
     }
+    state.counters["max_rss_MiB"] = benchmark::Counter(rss, benchmark::Counter::kAvgIterations);
     state.counters["started_ms"] = benchmark::Counter(startedMs, benchmark::Counter::kAvgIterations);
     state.counters["peak_painted_MiB"] = benchmark::Counter(paintedPeak, benchmark::Counter::kAvgIterations);
     state.counters["peak_started_MiB"] = benchmark::Counter(startedPeak, benchmark::Counter::kAvgIterations);
@@ -345,12 +355,15 @@ int main(int argc, char** argv)
     // Our own flags first; the rest is Google Benchmark's. The programs take turns, so that a
     // slow spell on the machine hits all alike.
     std::vector<std::string> also;
+    int turns = 27;
     std::vector<char*> args;
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg.starts_with("--also=")) {
             also.emplace_back(arg.substr(7));
+        } else if (arg.starts_with("--turns=")) {
+            turns = std::max(1, std::atoi(argv[i] + 8));
         } else {
             args.push_back(argv[i]);
         }
@@ -371,8 +384,9 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(program.name.c_str(),
                                          [path = program.path](benchmark::State& state) { startUp(state, path); })
                 ->UseManualTime()
-                ->Iterations(3)
-                ->Unit(benchmark::kMillisecond));
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond),
+            turns);
     }
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -401,6 +415,14 @@ int main(int argc, char** argv)
         printRatio(peak(kMurelik), peak(kEmptyWindow), 1.5, all[kEmptyWindow].label);
         std::printf("  (at the first frame: %6.3fx the same first frame)\n",
                     counter(kMurelik, "peak_painted_MiB") / counter(kSameFrame, "peak_painted_MiB"));
+        // What earlier runs measured: the maximum resident set that wait4 reports, up to the exit.
+        // It includes the exit and differs from the high-water mark that the child reads by a few
+        // hundred KiB, either way.
+        std::printf("  (the maximum resident set to the exit, by rusage: %.2f MiB, %6.3fx the same first frame,\n"
+                    "   %6.3fx the empty window)\n",
+                    counter(kMurelik, "max_rss_MiB"),
+                    counter(kMurelik, "max_rss_MiB") / counter(kSameFrame, "max_rss_MiB"),
+                    counter(kMurelik, "max_rss_MiB") / counter(kEmptyWindow, "max_rss_MiB"));
         // No goal: the cost of every control in place, as plain Qt widgets, and what else was given.
         std::printf("  against the same first frame, in time and in peak memory once the start is over\n");
         for (std::size_t i = 0; i < all.size(); ++i) {
