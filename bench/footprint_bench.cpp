@@ -170,17 +170,9 @@ void fieldCase(Holder holder, int length, Text kind, Idle idling)
 {
     window::MainWindow form;
     form.show();
-    control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(9);
-    QLineEdit* field = control<QLineEdit>(form, QStringLiteral("Text6"));
-    QWidget* window = &form;
-    std::unique_ptr<bench::PlainField> plain;
-    if (holder == Holder::Plain) {
-        plain = std::make_unique<bench::PlainField>(form, *field);
-        form.hide();
-        plain->window->show();
-        field = plain->field;
-        window = plain->window.get();
-    }
+    const bench::MessageField message(form, holder == Holder::Plain);
+    QLineEdit* field = message.field;
+    QWidget* window = message.window;
     settle(*window);
     const QString text = length > 0 ? bench::messageText(length, kind == Text::Latin) : QString();
     {

@@ -292,17 +292,9 @@ void keyInLongField(benchmark::State& state, Field which, Shown shown, const Fie
     const int length = text.length;
     window::MainWindow form;
     form.show();
-    control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(9);
-    QLineEdit* field = control<QLineEdit>(form, QStringLiteral("Text6"));
-    QWidget* window = &form;
-    std::unique_ptr<bench::PlainField> plain;
-    if (which == Field::Plain) {
-        plain = std::make_unique<bench::PlainField>(form, *field);
-        form.hide();
-        plain->window->show();
-        field = plain->field;
-        window = plain->window.get();
-    }
+    const bench::MessageField message(form, which == Field::Plain);
+    QLineEdit* field = message.field;
+    QWidget* window = message.window;
     field->setText(bench::messageText(length, text.latinOnly));
     field->setFocus();
     field->end(false);

@@ -80,4 +80,26 @@ struct PlainField {
     QLineEdit* field = nullptr;
 };
 
+// The field that a benchmark types into and the window that it paints: template 9's Text6 in
+// the shown window, or a plain field like it, shown in the window's stead.
+struct MessageField {
+    MessageField(QWidget& form, bool plainField)
+    {
+        control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(9);
+        field = control<QLineEdit>(form, QStringLiteral("Text6"));
+        window = &form;
+        if (plainField) {
+            plain = std::make_unique<PlainField>(form, *field);
+            form.hide();
+            plain->window->show();
+            field = plain->field;
+            window = plain->window.get();
+        }
+    }
+
+    QLineEdit* field = nullptr;
+    QWidget* window = nullptr;
+    std::unique_ptr<PlainField> plain;
+};
+
 }  // namespace bench
