@@ -26,7 +26,14 @@ build: configure
 run: build
 	$(BUILD_DIR)/app/murelik
 
-test: build
+# The browser test drives Firefox with puppeteer-core from the npm registry, at the versions that
+# tests/browser/package-lock.json pins; no package script runs, and no browser is downloaded.
+BROWSER_NODE_MODULES := tests/browser/node_modules/.package-lock.json
+
+$(BROWSER_NODE_MODULES): tests/browser/package.json tests/browser/package-lock.json | deps
+	cd tests/browser && npm ci --ignore-scripts --no-audit --no-fund
+
+test: build $(BROWSER_NODE_MODULES)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitized
 
@@ -47,21 +54,29 @@ test-sanitized: deps
 fuzz: build
 	$(BUILD_DIR)/fuzz/libfuzzer/fuzz_compose -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
 		-artifact_prefix=$(BUILD_DIR)/fuzz/ $(BUILD_DIR)/fuzz/corpus fuzz/corpus
+	$(BUILD_DIR)/fuzz/libfuzzer/fuzz_lexer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+		-artifact_prefix=$(BUILD_DIR)/fuzz/lexer- $(BUILD_DIR)/fuzz/lexer_corpus fuzz/lexer_corpus
 
 # Figures, not tests: see bench/README.md.
 bench: deps
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DMURELIK_BENCH=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	$(BUILD_DIR)/bench/compose_bench
+	$(BUILD_DIR)/bench/lexer_bench
+	$(BUILD_DIR)/bench/text_boundaries_bench
 	$(BUILD_DIR)/bench/window_bench
 	$(BUILD_DIR)/bench/startup_bench
 	$(BUILD_DIR)/bench/footprint_bench
 
-.PHONY: install package
+.PHONY: install uninstall package
 
 # Into PREFIX; DESTDIR, if given, goes in front of it as usual.
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Removes what install puts in place, given the same PREFIX and DESTDIR (cmake/uninstall.cmake).
+uninstall: build
+	DESTDIR=$(DESTDIR) cmake --build $(BUILD_DIR) --target uninstall
 
 # A Debian package in the build directory, installing under /usr.
 package: build

@@ -20,15 +20,20 @@ std::optional<int> answerInfoOption(int argc, char* argv[])
         "\n"
         "murelik opens one window with 33 snippet templates. Fill in a template's fields\n"
         "and its snippet is written anew at every keystroke; a button copies it to the\n"
-        "clipboard. The program reads and writes no files and keeps no settings.\n"
+        "clipboard. F12 opens the visible snippet in your web browser, as a page that\n"
+        "murelik writes anew at each F12 into your cache directory:\n"
+        "$XDG_CACHE_HOME/murelik/preview/template-NN.html, NN the template's number,\n"
+        "with ~/.cache for $XDG_CACHE_HOME where it is not set. murelik writes no other\n"
+        "file and keeps no settings.\n"
         "\n"
         "  -h, --help     print this help and exit\n"
         "      --version  print the version and exit\n"
         "\n"
         "Every other argument is ignored, except Qt's own options such as\n"
-        "-platform offscreen or -style Fusion. The window needs an X11 display\n"
-        "(DISPLAY) or a Wayland compositor (WAYLAND_DISPLAY); without one murelik\n"
-        "says so on standard error and exits with status 1.\n";
+        "-platform offscreen; -style is taken but changes nothing, since the window\n"
+        "keeps a look of its own. The window needs an X11 display (DISPLAY) or a\n"
+        "Wayland compositor (WAYLAND_DISPLAY); without one murelik says so on\n"
+        "standard error and exits with status 1.\n";
     static constexpr std::string_view version = "murelik " MURELIK_VERSION "\n";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg{argv[i]};

@@ -1,5 +1,6 @@
 // The composer alone: every composed template from its default field texts (a list template
-// from its empty start list), and the random link from long lists.
+// from its empty start list), and the random link from long lists; and the same composer
+// keeping the places of the texts it puts in, against it without them, in one run.
 #include "figures.h"
 
 #include "compose.h"
@@ -49,6 +50,58 @@ void checkMegabyte(benchmark::State& state)
     }
 }
 
+// Composition with and without the places of the fields' texts and the entries, each case
+// measured both ways in this run.
+struct PlacesCase {
+    const char* name;
+    int number;
+    std::vector<std::string> (*fields)(const SnippetTemplate&);
+    int entries;
+};
+
+std::vector<std::string> megabyteFirst(const SnippetTemplate& t)
+{
+    std::vector<std::string> fields = defaultsOf(t);
+    fields[0] = std::string(1 << 20, 'a');
+    return fields;
+}
+
+const PlacesCase kPlacesCases[] = {
+    {"9/defaults", 9, defaultsOf, 0},
+    {"23/defaults", 23, defaultsOf, 0},
+    {"10/field:1MB", 10, megabyteFirst, 0},
+    {"31/entries:32767", 31, defaultsOf, 32767},
+};
+
+std::string placesName(const PlacesCase& c, bool places)
+{
+    return std::string(places ? "places/" : "plain/") + c.name;
+}
+
+void registerPlaces()
+{
+    for (const PlacesCase& c : kPlacesCases) {
+        for (bool places : {false, true}) {
+            bench::repeated(
+                benchmark::RegisterBenchmark(placesName(c, places).c_str(), [&c, places](benchmark::State& state) {
+                    const SnippetTemplate& t = catalogue::TemplateCatalogue::instance().at(c.number);
+                    const std::vector<std::string> fields = c.fields(t);
+                    const std::vector<std::string> items = addresses(c.entries);
+                    catalogue::ClockSeededRandom random;
+                    for (auto _ : state) {
+                        if (places) {
+                            auto composition = catalogue::composeWithPlaces(t, fields, items, random);
+                            benchmark::DoNotOptimize(composition);
+                        } else {
+                            std::string code = catalogue::composeCode(t, fields, items, random);
+                            benchmark::DoNotOptimize(code);
+                        }
+                    }
+                })->Unit(benchmark::kMicrosecond));
+        }
+    }
+}
+
 void registerAll()
 {
     bench::repeated(benchmark::RegisterBenchmark("check/1MB", checkMegabyte)->Unit(benchmark::kMicrosecond));
@@ -81,6 +134,7 @@ void registerAll()
             state.counters["code_bytes"] = static_cast<double>(bytes);
         }));
     }
+    registerPlaces();
 }
 
 void printFigures(const bench::MedianReporter& reporter)
@@ -99,6 +153,16 @@ void printFigures(const bench::MedianReporter& reporter)
         if (const bench::Figure* f = reporter.find(listName(entries))) {
             std::printf("  template 31, %6d entries    %12s  (%.0f bytes of code)\n", entries,
                         bench::duration(f->seconds).c_str(), f->counters.at("code_bytes").value);
+        }
+    }
+    std::printf("\nComposition with the places of the texts against composeCode, medians:\n");
+    for (const PlacesCase& c : kPlacesCases) {
+        const bench::Figure* plain = reporter.find(placesName(c, false));
+        const bench::Figure* places = reporter.find(placesName(c, true));
+        if (plain != nullptr && places != nullptr) {
+            std::printf("  %-18s composeCode %10s   with places %10s   ratio %.2f\n", c.name,
+                        bench::duration(plain->seconds).c_str(), bench::duration(places->seconds).c_str(),
+                        places->seconds / plain->seconds);
         }
     }
 }

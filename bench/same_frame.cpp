@@ -107,7 +107,7 @@ int main(int argc, char* argv[])
     description->setGeometry(toPixels(catalogue::descriptionRect(first)));
     auto* code = new QPlainTextEdit(frame);
     // The code box's face, which the window sets for its own code box class.
-    code->setFont(QApplication::font("window::CodeBox"));
+    code->setFont(QApplication::font("editor::CodeBox"));
     code->setLineWrapMode(QPlainTextEdit::NoWrap);
     code->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     code->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

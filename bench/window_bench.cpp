@@ -87,7 +87,7 @@ void keystroke(benchmark::State& state, const Keystroke& k)
     if (k.fieldChars > 0) {
         field->setText(u'"' + QString(k.fieldChars - 1, u'a'));
     }
-    auto* code = control<window::CodeBox>(form, QStringLiteral("Text1_%1").arg(k.number));
+    auto* code = control<editor::CodeBox>(form, QStringLiteral("Text1_%1").arg(k.number));
     field->setFocus();
     field->end(false);
     QApplication::processEvents();
@@ -120,7 +120,7 @@ void typingIntoTheLongLine(benchmark::State& state)
     control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(31);
     bench::fillItemList(form, QStringLiteral("List3"), addresses(32767));
     control<QLineEdit>(form, QStringLiteral("Text38"))->setText(QStringLiteral("link"));
-    auto* code = control<window::CodeBox>(form, QStringLiteral("Text1_31"));
+    auto* code = control<editor::CodeBox>(form, QStringLiteral("Text1_31"));
     code->setFocus();
     const qsizetype middle = code->code().size() / 2;
     code->select(middle, middle);
@@ -144,14 +144,14 @@ void typingIntoTheLongLine(benchmark::State& state)
 // size and face: a new text as a keystroke in a field brings it (two texts in turn), or a key
 // typed into the long line, each up to the painted viewport.
 enum class Box { PlainTextEdit, CodeBox };
-enum class Change { NewText, Typing, Selecting, Asking };
+enum class Change { NewText, Typing, Selecting, Asking, Painting };
 
 struct BoxCase {
     const char* name;
     const char* what;
     Box box;
     Change change;
-    int number;
+    int number;  // of the template; none for text of its own, `entries` lines
     int entries;
     int pasted;
 };
@@ -174,10 +174,24 @@ constexpr BoxCase kBoxCases[] = {
     {"box/ask/31/entries:32767/plain", "31, 32767 entries, input method's questions", Box::PlainTextEdit,
      Change::Asking, 31, 32767, 0},
     {"box/ask/31/entries:32767/view", "", Box::CodeBox, Change::Asking, 31, 32767, 0},
+    {"box/paint/31/entries:32767/plain", "31, 32767 entries, a paint", Box::PlainTextEdit, Change::Painting, 31, 32767,
+     0},
+    {"box/paint/31/entries:32767/view", "", Box::CodeBox, Change::Painting, 31, 32767, 0},
+    // Not a template's: 100,000 short lines, one of them changed in the middle.
+    {"box/new-text/lines:100000/plain", "100000 lines, new text", Box::PlainTextEdit, Change::NewText, -1, 100000, 0},
+    {"box/new-text/lines:100000/view", "", Box::CodeBox, Change::NewText, -1, 100000, 0},
 };
 
 QString composed(const BoxCase& c, const char* extra)
 {
+    if (c.number < 0) {
+        QStringList lines;
+        for (int i = 0; i < c.entries; ++i) {
+            lines << QStringLiteral("<li><a href=\"http://www.example.com/%1.html\">%1</a></li>").arg(i);
+        }
+        lines[c.entries / 2] += QString::fromLatin1(extra);
+        return lines.join(QStringLiteral("\r\n"));
+    }
     const catalogue::SnippetTemplate& t = catalogue::TemplateCatalogue::instance().at(c.number);
     std::vector<std::string> fields = testing_support::defaultsOf(t);
     if (c.pasted > 0) {
@@ -198,7 +212,7 @@ void boxAlone(benchmark::State& state, const BoxCase& c)
     font.setPixelSize(11);
     std::unique_ptr<QWidget> widget;
     QPlainTextEdit* plain = nullptr;
-    window::CodeBox* view = nullptr;
+    editor::CodeBox* view = nullptr;
     if (c.box == Box::PlainTextEdit) {
         // The settings that the code box had as a plain text view.
         plain = new QPlainTextEdit;
@@ -208,7 +222,7 @@ void boxAlone(benchmark::State& state, const BoxCase& c)
         plain->setTabChangesFocus(true);
         widget.reset(plain);
     } else {
-        view = new window::CodeBox;
+        view = new editor::CodeBox;
         widget.reset(view);
     }
     widget->setFont(font);
@@ -256,6 +270,8 @@ void boxAlone(benchmark::State& state, const BoxCase& c)
                                            Qt::ImAnchorPosition, Qt::ImCurrentSelection}) {
                 benchmark::DoNotOptimize(widget->inputMethodQuery(q));
             }
+            break;
+        case Change::Painting:
             break;
         }
         if (c.change != Change::Asking) {

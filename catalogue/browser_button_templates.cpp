@@ -14,6 +14,9 @@ constexpr Literal kFormOpen{"<form>\r\n"};
 constexpr Literal kValueOpen{"<Input type = \"button\" value = \""};
 constexpr Literal kLineEnd{"\r\n"};
 constexpr Literal kFormClose{"</form>"};
+constexpr BrowserFit kAddFavorite{
+    Support::NothingVisible,
+    "window.external.AddFavorite は古いブラウザにしかなく、今のブラウザではボタンを押しても何も起きません。"};
 
 }  // namespace
 
@@ -26,7 +29,7 @@ std::vector<SnippetTemplate> browserButtonTemplates()
             .description = "ブラウザの戻るボタンと同じ機能のボタンを表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .fields = {{.name = "Text11", .defaultText = "戻る", .rect = {1320, 840, 975, 255}, .caption = 0}},
             .labels = {{.name = "Label8", .text = "ボタンの表示：", .rect = {240, 840, 1095, 255}}},
             .initialCode =
@@ -48,7 +51,7 @@ std::vector<SnippetTemplate> browserButtonTemplates()
             .description = "ブラウザの進むボタンと同じ機能のボタンを表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .fields = {{.name = "Text12", .defaultText = "進む", .rect = {1320, 840, 975, 255}, .caption = 0}},
             // Wider than its neighbours' captions; the field lies over the overlap.
             .labels = {{.name = "Label9", .text = "ボタンの表示：", .rect = {240, 840, 1335, 255}}},
@@ -70,7 +73,7 @@ std::vector<SnippetTemplate> browserButtonTemplates()
             .description = "ブラウザの更新ボタンと同じ機能のボタンを表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 615,
             .kind = Kind::FieldComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .fields = {{.name = "Text13", .defaultText = "更新", .rect = {1320, 840, 975, 255}, .caption = 0}},
             .labels = {{.name = "Label10", .text = "ボタンの表示：", .rect = {240, 840, 1095, 255}}},
             .initialCode =
@@ -91,7 +94,7 @@ std::vector<SnippetTemplate> browserButtonTemplates()
             .description = "印刷させるためのボタンを表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .fields = {{.name = "Text14", .defaultText = "印刷", .rect = {1320, 840, 1095, 255}, .caption = 0}},
             .labels = {{.name = "Label11", .text = "ボタンの表示：", .rect = {240, 840, 1215, 255}}},
             .initialCode = "<form>\r\n<Input type = \"button\" value = \"印刷\" onClick = \"print()\">\r\n</form>\r\n",
@@ -111,9 +114,7 @@ std::vector<SnippetTemplate> browserButtonTemplates()
             .description = "お気に入りに追加させるためのボタンを表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
-            .browser =
-                {Support::NothingVisible,
-                 "window.external.AddFavorite は古いブラウザにしかなく、今のブラウザではボタンを押しても何も起きません。"},
+            .browser = {.blink = kAddFavorite, .gecko = kAddFavorite, .webkit = kAddFavorite},
             // Top to bottom as the panel shows them: address, title, button label.
             .fields =
                 {
@@ -154,7 +155,7 @@ std::vector<SnippetTemplate> browserButtonTemplates()
             .description = "押すとメッセージボックスを表示するボタンを表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .fields =
                 {
                     {.name = "Text18", .defaultText = "押してください", .rect = {1320, 720, 5655, 255}, .caption = 0},

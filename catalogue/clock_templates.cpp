@@ -15,7 +15,7 @@ std::vector<SnippetTemplate> clockTemplates()
                 "○時○分を表示します。ブラウザの更新ボタンを押さない限り、時計は更新されません。表示したい部分に貼り付けてください。文章の途中に入れることもできます。",
             .descriptionHeight = 1215,
             .kind = Kind::Fixed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .initialCode =
                 "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate = new Date();\r\nh = myDate.getHours();\r\n"
                 "m = myDate.getMinutes();\r\ndocument.write(h+\"時\"+m+\"分\");\r\n// -->\r\n</SCRIPT>\r\n",
@@ -27,7 +27,7 @@ std::vector<SnippetTemplate> clockTemplates()
                 "○時○分をメッセージボックスに表示します。ブラウザの更新ボタンを押さない限り、時計は更新されません。好きな場所に貼り付けてください。",
             .descriptionHeight = 495,
             .kind = Kind::FieldComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             // Label3 stands above both fields and names what they hold together; it is given
             // as the first field's caption only, so that it has one buddy.
             .fields =
@@ -71,7 +71,7 @@ std::vector<SnippetTemplate> clockTemplates()
                 "○時○分○秒をテキストボックスに表示します。時間は自動で更新されます。表示したい部分に貼り付けてください。",
             .descriptionHeight = 1215,
             .kind = Kind::Fixed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .initialCode =
                 "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction tokei() {\r\nmyDate = new Date();\r\n"
                 "h = myDate.getHours();\r\nm = myDate.getMinutes();\r\ns = myDate.getSeconds();\r\n"
@@ -86,7 +86,7 @@ std::vector<SnippetTemplate> clockTemplates()
                 "○時○分○秒をボタンに表示します。時間は自動で更新されます。表示したい部分に貼り付けてください。",
             .descriptionHeight = 1215,
             .kind = Kind::Fixed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             // Template 2's clock on a button: only the input element's type differs.
             .initialCode =
                 "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction tokei() {\r\nmyDate = new Date();\r\n"
@@ -102,7 +102,7 @@ std::vector<SnippetTemplate> clockTemplates()
                 "西暦年○月○日を表示します。表示したい部分に貼り付けてください。文章の途中に入れることもできます。",
             .descriptionHeight = 1215,
             .kind = Kind::Fixed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .initialCode =
                 "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nmyDate2 = new Date();\r\n"
                 "fy = myDate2.getFullYear();\r\nmonth = myDate2.getMonth() + 1;\r\ndate = myDate2.getDate();\r\n"
@@ -115,7 +115,7 @@ std::vector<SnippetTemplate> clockTemplates()
                 "○月○日（曜日）を表示します。表示したい部分に貼り付けてください。文章の途中に入れることもできます。",
             .descriptionHeight = 1215,
             .kind = Kind::Fixed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .initialCode =
                 "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
                 "yobi = new Array(\"日\",\"月\",\"火\",\"水\",\"木\",\"金\",\"土\");\r\nmyDate2 = new Date();\r\n"
@@ -129,7 +129,7 @@ std::vector<SnippetTemplate> clockTemplates()
             .description = "曜日により表示する文章を変えます。表示したい部分に貼り付けてください。",
             .descriptionHeight = 255,
             .kind = Kind::FieldComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             // Sunday first, as the page's script numbers the days; each caption stands 240 twips
             // left of its field, three days to a row.
             .fields =

@@ -7,6 +7,8 @@ namespace catalogue {
 
 namespace {
 
+constexpr BrowserFit kUnitlessFontSize{Support::QuirksModeOnly, "文字の大きさを単位のない数で指定するためです。"};
+
 // Templates 27 to 29 pick their colour with the same lines. Each component is drawn from 0
 // to 256 and written in hexadecimal without leading zeros.
 constexpr std::string_view kColourLines =
@@ -26,7 +28,7 @@ std::vector<SnippetTemplate> colourTemplates()
             .description = "ページが表示されるたびに違う背景色になります。好きな場所に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::Fixed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\n"
                            "color1=Math.floor(Math.random()*257);\r\n"
                            "color2=Math.floor(Math.random()*257);\r\n"
@@ -41,7 +43,7 @@ std::vector<SnippetTemplate> colourTemplates()
                 "一定の時間ごとに背景を変えます。時間は1000で一秒になります。好きな場所に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .fields = {{.name = "Text33", .defaultText = "1000", .rect = {1440, 840, 1935, 255}, .caption = 0}},
             .labels = {{.name = "Label30", .text = "変化させる間隔：", .rect = {240, 840, 1335, 255}}},
             .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\nfunction bgc(){\r\n"
@@ -70,7 +72,7 @@ std::vector<SnippetTemplate> colourTemplates()
             .description = "背景色を変更するためのボタンを表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .fields = {{.name = "Text34", .defaultText = "背景を変える", .rect = {1320, 840, 5655, 255}, .caption = 0}},
             .labels = {{.name = "Label31", .text = "ボタンの表示：", .rect = {240, 840, 1335, 255}}},
             // The stored text spaces out "window.onload = bgc;"; a composed one writes it without
@@ -104,8 +106,7 @@ std::vector<SnippetTemplate> colourTemplates()
             .description = "指定したサイズまで文字を拡大していきます。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
-            .browser = {Support::QuirksModeOnly,
-                        "文字の大きさを単位のない数で指定するので、DOCTYPE のないページ（互換モード）でだけ動きます。"},
+            .browser = {.blink = kUnitlessFontSize, .gecko = kUnitlessFontSize, .webkit = kUnitlessFontSize},
             // Panel order: the text, then the size it grows to.
             .fields =
                 {

@@ -3,8 +3,10 @@
 #include "random_source.h"
 #include "snippet_template.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace catalogue {
 
@@ -14,6 +16,30 @@ namespace catalogue {
 // escaped or checked. A fixed template has nothing to compose and gives its stored text.
 std::string composeCode(const SnippetTemplate& snippet, std::span<const std::string> fields,
                         std::span<const std::string> items, RandomSource& random);
+
+// Where one of the user's texts stands in a composed code: at `byte` for `bytes` bytes of its
+// UTF-8, and at `unit` for `units` UTF-16 code units of the same code as the window holds it.
+struct Place {
+    int source = 0;  // the field's index in SnippetTemplate::fields, or the entry's in the item list
+    std::size_t byte = 0;
+    std::size_t bytes = 0;
+    std::size_t unit = 0;
+    std::size_t units = 0;
+
+    friend bool operator==(const Place&, const Place&) = default;
+};
+
+// A composed code and where the texts that went into it stand.
+struct Composition {
+    std::string code;
+    std::vector<Place> fields;   // one for each piece that puts in a field's text, in the code's order
+    std::vector<Place> entries;  // one for each entry of the item list, inside its quotes, in list order
+};
+
+// composeCode, keeping the places as it goes: an empty text has its place too, of no length.
+// The UTF-16 positions hold for valid UTF-8, which every text from the window is.
+Composition composeWithPlaces(const SnippetTemplate& snippet, std::span<const std::string> fields,
+                              std::span<const std::string> items, RandomSource& random);
 
 // The same with the clock-seeded source, for templates that draw.
 std::string composeCode(const SnippetTemplate& snippet, std::span<const std::string> fields,

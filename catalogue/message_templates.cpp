@@ -5,6 +5,13 @@
 
 namespace catalogue {
 
+namespace {
+
+constexpr BrowserFit kStatusBar{Support::NothingVisible,
+                                "今のブラウザはステータスバーに window.status を表示しません。"};
+
+}  // namespace
+
 std::vector<SnippetTemplate> messageTemplates()
 {
     return {
@@ -15,7 +22,7 @@ std::vector<SnippetTemplate> messageTemplates()
                 "ブラウザ下部のステータスバーにメッセージをスクロールさせます。好きなところに貼り付けてください",
             .descriptionHeight = 495,
             .kind = Kind::FieldComposed,
-            .browser = {Support::NothingVisible, "今のブラウザはステータスバーに window.status を表示しません。"},
+            .browser = {.blink = kStatusBar, .gecko = kStatusBar, .webkit = kStatusBar},
             .fields =
                 {
                     {.name = "Text5",
@@ -53,7 +60,7 @@ std::vector<SnippetTemplate> messageTemplates()
             .description = "テキストボックスに文字をスクロールします。好きなところに貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             // In the order the composition reads them: message, separator, box length.
             .fields =
                 {
@@ -101,7 +108,7 @@ std::vector<SnippetTemplate> messageTemplates()
             .description = "メッセージボックスを表示します。好きなところに貼り付けてください。",
             .descriptionHeight = 495,
             .kind = Kind::FieldComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .fields = {{.name = "Text10",
                         .defaultText = "ここに表示する文を入力してください。",
                         .rect = {240, 960, 6735, 255}}},

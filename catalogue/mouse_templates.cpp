@@ -14,6 +14,14 @@ constexpr std::string_view kStalkerScript = "function move() {\r\n"
                                             "}\r\n"
                                             "document.body.onmousemove=move;\r\n";
 
+constexpr BrowserFit kUnitlessPosition{Support::QuirksModeOnly, "位置を単位のない数で指定するためです。"};
+// In Gecko the body of a page without a DOCTYPE does not fill the window, and the follower is
+// positioned out of the flow: the body has no height at all, and the mouse is never over it.
+constexpr BrowserFit kBodyOnlyAsTallAsItsContent{
+    Support::NothingVisible,
+    "マウスの動きは本文（body）の上でしか document.body.onmousemove に届かず、本文は中身の高さしかないので、"
+    "中身のないページではどこでもついてきません。"};
+
 }  // namespace
 
 std::vector<SnippetTemplate> mouseTemplates()
@@ -26,7 +34,7 @@ std::vector<SnippetTemplate> mouseTemplates()
                 "マウスで触れると画像が変化します。クリックすると他のページにジャンプします。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             // Normal image, image under the mouse, link target.
             .fields =
                 {
@@ -79,8 +87,7 @@ std::vector<SnippetTemplate> mouseTemplates()
             .description = "マウスに文字がついてきます。好きな場所に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
-            .browser = {Support::QuirksModeOnly,
-                        "位置を単位のない数で指定するので、DOCTYPE のないページ（互換モード）でだけ動きます。"},
+            .browser = {.blink = kUnitlessPosition, .gecko = kBodyOnlyAsTallAsItsContent, .webkit = kUnitlessPosition},
             .fields = {{.name = "Text31",
                         .defaultText = "ここに表示する文を入力してください",
                         .rect = {2040, 840, 4935, 255},
@@ -108,8 +115,7 @@ std::vector<SnippetTemplate> mouseTemplates()
             .description = "マウスに画像がついてきます。好きなところに貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
-            .browser = {Support::QuirksModeOnly,
-                        "位置を単位のない数で指定するので、DOCTYPE のないページ（互換モード）でだけ動きます。"},
+            .browser = {.blink = kUnitlessPosition, .gecko = kBodyOnlyAsTallAsItsContent, .webkit = kUnitlessPosition},
             .fields = {{.name = "Text32", .defaultText = "", .rect = {2040, 720, 4935, 255}, .caption = 0}},
             .labels = {{.name = "Label29", .text = "マウスについてくる画像：", .rect = {240, 720, 1935, 255}}},
             .initialCode =
@@ -134,7 +140,7 @@ std::vector<SnippetTemplate> mouseTemplates()
             .description = "マウスカーソルを変更します。好きなところに貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::Fixed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             // Lets the user see the cursor the snippet sets; it does nothing when pressed.
             .demoButtons = {{.name = "Command4",
                              .caption = "マウスを当てると確認できます。",

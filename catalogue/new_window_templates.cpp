@@ -16,6 +16,16 @@ constexpr std::string_view kLinkTextCaption = "リンク文：";
 constexpr std::string_view kUrlCaption = "URL：";
 constexpr std::string_view kWidthCaption = "横幅：";
 constexpr std::string_view kHeightCaption = "縦幅：";
+// Properties that only one old browser ever had: today's engines write "undefined" instead.
+constexpr BrowserFit kFileModifiedDate{
+    Support::NothingVisible,
+    "document.fileModifiedDate は古いブラウザにしかなく、修正日の代わりに「undefined」と表示されます。"};
+constexpr BrowserFit kFileCreatedDate{
+    Support::NothingVisible,
+    "document.fileCreatedDate は古いブラウザにしかなく、作成日の代わりに「undefined」と表示されます。"};
+constexpr BrowserFit kFileSize{
+    Support::NothingVisible,
+    "document.fileSize は古いブラウザにしかなく、ファイルサイズの代わりに「undefined」と表示されます。"};
 
 // Both new-window scripts open the same way; only the element that calls them differs.
 constexpr std::string_view kOpenWindowStart = "function openwin() {\r\n"
@@ -37,7 +47,7 @@ std::vector<SnippetTemplate> newWindowTemplates()
             .description = kNewWindowDescription,
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             // Link text, address, width, height.
             .fields =
                 {
@@ -78,7 +88,7 @@ std::vector<SnippetTemplate> newWindowTemplates()
             .description = kNewWindowDescription,
             .descriptionHeight = 375,
             .kind = Kind::FieldComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             // Button label, address, width, height, as in the link template; the control
             // numbers run the other way, so the height is Text24 and the width Text25.
             .fields =
@@ -121,7 +131,7 @@ std::vector<SnippetTemplate> newWindowTemplates()
             .description = "最終更新日を表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::Fixed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ndocument.write(document.lastModified);\r\n"
                            "// -->\r\n</SCRIPT>\r\n",
         },
@@ -131,9 +141,7 @@ std::vector<SnippetTemplate> newWindowTemplates()
             .description = "修正日を表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::Fixed,
-            .browser =
-                {Support::NothingVisible,
-                 "document.fileModifiedDate は古いブラウザにしかなく、今のブラウザでは「undefined」と表示されます。"},
+            .browser = {.blink = kFileModifiedDate, .gecko = kFileModifiedDate, .webkit = kFileModifiedDate},
             .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ndocument.write(document.fileModifiedDate);\r\n"
                            "// -->\r\n</SCRIPT>\r\n",
         },
@@ -143,9 +151,7 @@ std::vector<SnippetTemplate> newWindowTemplates()
             .description = "作成日を表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::Fixed,
-            .browser =
-                {Support::NothingVisible,
-                 "document.fileCreatedDate は古いブラウザにしかなく、今のブラウザでは「undefined」と表示されます。"},
+            .browser = {.blink = kFileCreatedDate, .gecko = kFileCreatedDate, .webkit = kFileCreatedDate},
             .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ndocument.write(document.fileCreatedDate);\r\n"
                            "// -->\r\n</SCRIPT>\r\n",
         },
@@ -155,8 +161,7 @@ std::vector<SnippetTemplate> newWindowTemplates()
             .description = "ファイルサイズを表示します。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::Fixed,
-            .browser = {Support::NothingVisible,
-                        "document.fileSize は古いブラウザにしかなく、今のブラウザでは「undefined」と表示されます。"},
+            .browser = {.blink = kFileSize, .gecko = kFileSize, .webkit = kFileSize},
             .initialCode = "<SCRIPT Language=\"JavaScript\">\r\n<!--\r\ndocument.write(document.fileSize);\r\n"
                            "// -->\r\n</SCRIPT>\r\n",
         },

@@ -14,7 +14,7 @@ std::vector<SnippetTemplate> randomListTemplates()
                            "　　　　表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::ListComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .itemList =
                 ItemListPanel{
                     .entryName = "Text4",
@@ -45,7 +45,7 @@ std::vector<SnippetTemplate> randomListTemplates()
             .description = "ランダムにリンクします。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::ListComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .fields =
                 {{.name = "Text38", .defaultText = "ランダムリンク", .rect = {960, 465, 6015, 255}, .caption = 0}},
             .labels = {{.name = "Label34", .text = "リンク文：", .rect = {240, 480, 1215, 255}}},
@@ -85,7 +85,7 @@ std::vector<SnippetTemplate> randomListTemplates()
             .description = "画像をランダムに表示します。。表示したい部分に貼り付けてください。",
             .descriptionHeight = 375,
             .kind = Kind::ListComposed,
-            .browser = {Support::Works},
+            .browser = {.blink = kWorks, .gecko = kWorks, .webkit = kWorks},
             .itemList =
                 ItemListPanel{
                     .entryName = "Text40",

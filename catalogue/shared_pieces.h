@@ -13,6 +13,9 @@ inline constexpr std::string_view kScriptTail = "// -->\r\n</SCRIPT>";
 inline constexpr Literal scriptHead{kScriptHead};
 inline constexpr Literal scriptTail{kScriptTail};
 
+// A snippet that does what it says in an engine, with a DOCTYPE or without.
+inline constexpr BrowserFit kWorks{Support::Works};
+
 // The frame that every panel shares, in twips within the panel.
 inline constexpr std::string_view kPanelCaption = "設置方法";
 inline constexpr std::string_view kCopyCaption = "クリップボードにコピー";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -112,16 +113,45 @@ enum class Kind {
     ListComposed,   // composed by its add and delete buttons (and any fields it has)
 };
 
-// How a snippet fares in the browser engines of today, as found by running each one in one.
+// The three browser engines that the visitors of a page use today.
+enum class Engine {
+    Blink,   // Chromium, Chrome, Edge and the other browsers built on Chromium
+    Gecko,   // Firefox
+    WebKit,  // Safari, and every browser on iPhones and iPads
+};
+
+inline constexpr std::array<Engine, 3> kEngines{Engine::Blink, Engine::Gecko, Engine::WebKit};
+
+// How a snippet fares in one engine, as found by running it there.
 enum class Support {
     Works,
     QuirksModeOnly,  // works in a page without a DOCTYPE, as the pages it was written for
-    NothingVisible,  // runs, but today's browsers show nothing of what it is for
+    NothingVisible,  // runs, but the engine shows nothing of what it is for
 };
 
 struct BrowserFit {
     Support support = Support::Works;
-    std::string_view reason;  // why, for the other two, in the words the panel shows
+    std::string_view reason;  // why, for the other two, in the words the panel shows after the verdict
+};
+
+// One fact per engine; the engines need not agree.
+struct BrowserFits {
+    BrowserFit blink;
+    BrowserFit gecko;
+    BrowserFit webkit;
+
+    constexpr const BrowserFit& in(Engine engine) const
+    {
+        switch (engine) {
+        case Engine::Blink:
+            break;
+        case Engine::Gecko:
+            return gecko;
+        case Engine::WebKit:
+            return webkit;
+        }
+        return blink;
+    }
 };
 
 struct SnippetTemplate {
@@ -130,7 +160,7 @@ struct SnippetTemplate {
     std::string_view description;
     int descriptionHeight = 0;
     Kind kind = Kind::Fixed;
-    BrowserFit browser;
+    BrowserFits browser;
     std::vector<InputField> fields;
     std::vector<PanelLabel> labels;
     std::vector<DemoButton> demoButtons;

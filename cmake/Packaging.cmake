@@ -30,10 +30,12 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # The libraries come from dpkg-shlibdeps; Qt's platform plugins and the faces that the window
 # asks for by name are loaded at run time, so they are named here. Without DejaVu the fields
-# draw a backslash as a yen sign; without Noto Sans Mono CJK the code box falls back to a
-# proportional face; without qt6-wayland the window goes through XWayland.
+# draw a backslash as a yen sign; without Noto Sans Mono CJK the code box takes DejaVu Sans Mono
+# and IPAGothic, which keep its columns but look plainer; without qt6-wayland the window goes
+# through XWayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-dejavu-core")
+# Qt's own texts (context menus, message box buttons) come in Japanese from qt6-translations-l10n.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-wayland, xdg-utils")
 
 # The package's changelog and its copyright in Debian's machine-readable format, which carries

@@ -2,8 +2,9 @@
 // what must hold whatever the user types: the result is the template's pieces and nothing
 // else, each field's text standing unchanged where the pieces put it, the fixed opening and
 // closing in place, no line break at the end that the template's own text put there, and one
-// image number, "0" to "999", wherever a template shows it. The same texts go through the
-// field checker, whose every finding must name a character that stands where it says.
+// image number, "0" to "999", wherever a template shows it. The places it gives with the code
+// hold the texts they name, in bytes and in UTF-16 units. The same texts go through the field
+// checker, whose every finding must name a character that stands where it says.
 //
 // Built two ways: against libFuzzer, and with replay_main.cpp as a test over saved inputs.
 #include "compose.h"
@@ -318,6 +319,101 @@ void checkFindings(const std::string& text)
     }
 }
 
+// The UTF-16 units before each byte of valid UTF-8 (and after its last), or nothing for text
+// that is not valid UTF-8.
+std::vector<std::size_t> utf16Offsets(std::string_view text)
+{
+    std::vector<std::size_t> offsets(text.size() + 1);
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : lead >= 0xC2 && lead < 0xE0 ? 2
+                                   : lead >= 0xE0 && lead < 0xF0 ? 3
+                                   : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                                 : 0;
+        if (length == 0 || i + length > text.size()) {
+            return {};
+        }
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return {};
+            }
+            c = (c << 6) | (next & 0x3F);
+        }
+        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            return {};
+        }
+        for (std::size_t k = 0; k < length; ++k) {
+            offsets[i + k] = units;
+        }
+        units += c >= 0x10000 ? 2 : 1;
+        i += length;
+    }
+    offsets[text.size()] = units;
+    return offsets;
+}
+
+bool isUtf8(std::string_view text)
+{
+    return !utf16Offsets(text).empty();
+}
+
+// Every place holds the text it names, in the order of the pieces; an entry stands in its
+// quotes; and, where every text is valid UTF-8, the UTF-16 positions count what comes before.
+// (Pieces of broken UTF-8 may make a whole character together, which the composer does not
+// count as one.)
+void checkPlaces(const SnippetTemplate& t, const std::vector<std::string>& fields,
+                 const std::vector<std::string>& items, const catalogue::Composition& c)
+{
+    const bool valid =
+        std::all_of(fields.begin(), fields.end(), isUtf8) && std::all_of(items.begin(), items.end(), isUtf8);
+    const std::vector<std::size_t> offsets = valid ? utf16Offsets(c.code) : std::vector<std::size_t>{};
+    auto holds = [&](const catalogue::Place& place, std::string_view text) {
+        if (place.byte + place.bytes > c.code.size() || c.code.compare(place.byte, place.bytes, text) != 0) {
+            return false;
+        }
+        return offsets.empty() || (place.unit == offsets[place.byte] &&
+                                   place.units == offsets[place.byte + place.bytes] - offsets[place.byte]);
+    };
+    std::size_t next = 0;
+    std::size_t after = 0;
+    for (const Piece& p : t.kind == Kind::Fixed ? std::vector<Piece>{} : t.composition) {
+        const auto* field = std::get_if<catalogue::FieldText>(&p);
+        if (field == nullptr) {
+            continue;
+        }
+        if (next == c.fields.size() || c.fields[next].source != field->field || c.fields[next].byte < after) {
+            fail(t, "the fields' places are not those of the pieces, in order", c.code);
+        }
+        const auto index = static_cast<std::size_t>(field->field);
+        if (!holds(c.fields[next], index < fields.size() ? std::string_view{fields[index]} : std::string_view{})) {
+            fail(t, "a field's place does not hold its text", c.code);
+        }
+        after = c.fields[next].byte + c.fields[next].bytes;
+        ++next;
+    }
+    if (next != c.fields.size()) {
+        fail(t, "there are more fields' places than pieces", c.code);
+    }
+    const bool listed = t.kind != Kind::Fixed &&
+                        std::any_of(t.composition.begin(), t.composition.end(),
+                                    [](const Piece& p) { return std::holds_alternative<catalogue::ArrayLiteral>(p); });
+    if (c.entries.size() != (listed ? items.size() : 0)) {
+        fail(t, "not every entry has its place", c.code);
+    }
+    for (std::size_t i = 0; i < c.entries.size(); ++i) {
+        const catalogue::Place& place = c.entries[i];
+        if (place.source != static_cast<int>(i) || !holds(place, items[i]) || place.byte == 0 ||
+            c.code[place.byte - 1] != '"' || c.code[place.byte + place.bytes] != '"') {
+            fail(t, "an entry's place does not hold it in its quotes", c.code);
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -359,6 +455,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail(t, "the image number must stand at three places", code);
         }
         check(t, fields, items, code, places > 0 ? draw.number : std::string{});
+        testing_support::FixedRandom again(testing_support::FixedRandom::Exactly{draw.u});
+        const catalogue::Composition composition = catalogue::composeWithPlaces(t, fields, items, again);
+        if (composition.code != code) {
+            fail(t, "composing with places gives another code", composition.code);
+        }
+        checkPlaces(t, fields, items, composition);
 
         // The same texts with the clock drawing: any number, but one and the same.
         check(t, fields, items, catalogue::composeCode(t, fields, items), std::string{});

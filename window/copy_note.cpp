@@ -1,6 +1,7 @@
 #include "copy_note.h"
 
-#include <QAccessible>
+#include "spoken_description.h"
+
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -54,9 +55,7 @@ void CopyNote::confirm(QPushButton* button)
     note_->show();
     // Screen readers speak a change of the focused control's description.
     confirmed_ = button;
-    button->setAccessibleDescription(copied);
-    QAccessibleEvent event(button, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    setSpokenDescription(button, copied);
     timer_->start();
 }
 
@@ -67,9 +66,7 @@ void CopyNote::end()
         note_->hide();
     }
     if (confirmed_ != nullptr) {
-        confirmed_->setAccessibleDescription(QString());
-        QAccessibleEvent event(confirmed_.data(), QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
+        setSpokenDescription(confirmed_, QString());
         confirmed_ = nullptr;
     }
 }

@@ -1,17 +1,93 @@
 #include "field_edit.h"
 
+#include "accessible_text.h"
+#include "look.h"
+#include "spoken_description.h"
+
+#include <QAccessible>
+
 #include <QInputMethodEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStringList>
+#include <QtWidgets/private/qlineedit_p.h>
 
 #include <algorithm>
+#include <memory>
+
 #include <string_view>
+#include <utility>
 
 namespace window {
 
+namespace {
+
+// A field as a screen reader sees it: the line edit's own text, caret and selection.
+class FieldTextAccess final : public editor::TextAccess {
+public:
+    explicit FieldTextAccess(FieldEdit* field) : field_(field) {}
+
+    QString text() const override { return field_->text(); }
+    qsizetype caret() const override { return field_->cursorPosition(); }
+    qsizetype anchor() const override
+    {
+        if (!field_->hasSelectedText()) {
+            return field_->cursorPosition();
+        }
+        const int start = field_->selectionStart();
+        return field_->cursorPosition() == start ? field_->selectionEnd() : start;
+    }
+    void select(qsizetype anchor, qsizetype caret) override
+    {
+        if (anchor == caret) {
+            field_->setCursorPosition(static_cast<int>(caret));
+        } else {
+            field_->setSelection(static_cast<int>(anchor), static_cast<int>(caret - anchor));
+        }
+    }
+    QRect characterRect(qsizetype offset) const override { return field_->characterRect(offset); }
+    qsizetype offsetAt(QPoint point) const override { return field_->cursorPositionAt(point); }
+    // As a line edit does it: the caret goes to the end and back to the start, and the field
+    // scrolls to show both.
+    void scrollTo(qsizetype start, qsizetype end) override
+    {
+        field_->setCursorPosition(static_cast<int>(end));
+        field_->setCursorPosition(static_cast<int>(start));
+    }
+    // As typing over a selection does it: one step to undo, and the field's change signal.
+    void replace(qsizetype start, qsizetype end, const QString& text) override
+    {
+        field_->setSelection(static_cast<int>(start), static_cast<int>(end - start));
+        field_->insert(text);
+    }
+
+private:
+    FieldEdit* field_;
+};
+
+QAccessibleInterface* accessibleField(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("window::FieldEdit") || object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* field = static_cast<FieldEdit*>(object);
+    auto* accessible = new editor::AccessibleText(field, std::make_unique<FieldTextAccess>(field),
+                                                  editor::AccessibleText::Lines::Single);
+    // Return in an entry field presses the add button, as a line edit tells.
+    accessible->addController(QStringLiteral("returnPressed()"));
+    return accessible;
+}
+
+}  // namespace
+
 FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleField);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (converting_) {
             pending_ = true;
@@ -114,31 +190,52 @@ void FieldEdit::setLanding(Landing lands)
     recheck();
 }
 
-void FieldEdit::recheck()
+QString FieldEdit::warningFor(const QString& text, Landing lands, std::vector<Finding>* findings)
 {
     // Straight over the text's own UTF-16: a long paste is read once and copied nowhere.
-    const QString& current = text();
-    findings_ = catalogue::checkText(std::u16string_view(reinterpret_cast<const char16_t*>(current.utf16()),
-                                                         static_cast<std::size_t>(current.size())),
-                                     lands_);
+    std::vector<Finding> found = catalogue::checkText(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
+        lands);
     QStringList lines;
-    for (const Finding& finding : findings_) {
+    for (const Finding& finding : found) {
         const QString line = describe(finding);
         if (!lines.contains(line)) {
             lines << line;
         }
     }
-    const QString warning = lines.join(u'\n');
+    if (findings != nullptr) {
+        *findings = std::move(found);
+    }
+    return lines.join(u'\n');
+}
+
+void FieldEdit::recheck()
+{
+    const QString warning = warningFor(text(), lands_, &findings_);
     if (warning == warning_) {
         return;
     }
     if (warning_.isEmpty()) {
         plainDescription_ = accessibleDescription();
     }
+    const bool marked = !warning_.isEmpty();
     warning_ = warning;
     setToolTip(warning_);
-    setAccessibleDescription(warning_.isEmpty() ? plainDescription_ : warning_);
+    // A warning is spoken as it comes; the field's own description comes back quietly.
+    if (warning_.isEmpty()) {
+        setAccessibleDescription(plainDescription_);
+    } else {
+        setSpokenDescription(this, warning_);
+    }
+    if (marked != !warning_.isEmpty()) {
+        keepTextClearOfTheSign();
+    }
     update();
+}
+
+void FieldEdit::keepTextClearOfTheSign()
+{
+    setTextMargins(warning_.isEmpty() ? QMargins() : warning::textMargins(rect(), layoutDirection()));
 }
 
 void FieldEdit::paintEvent(QPaintEvent* event)
@@ -147,28 +244,40 @@ void FieldEdit::paintEvent(QPaintEvent* event)
     if (warning_.isEmpty()) {
         return;
     }
-    // Over the field's own frame, so that nothing inside moves; the highlight colour stands
-    // out from the base colour in light and dark schemes alike. The corner tells the mark from
-    // a focus frame, which many styles draw in the same colour, and says there is a note to
-    // read under the pointer.
+    // Over the field's own frame, so that nothing inside moves.
     QPainter painter(this);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(QPalette::Highlight));
-    const QRect r = rect();
-    painter.drawRect(r.left(), r.top(), r.width(), kMarkWidth);
-    painter.drawRect(r.left(), r.bottom() - kMarkWidth + 1, r.width(), kMarkWidth);
-    painter.drawRect(r.left(), r.top(), kMarkWidth, r.height());
-    painter.drawRect(r.right() - kMarkWidth + 1, r.top(), kMarkWidth, r.height());
-    const int corner = markCorner();
-    const QPoint triangle[] = {QPoint(r.right() - corner + 1, r.top()), QPoint(r.right() + 1, r.top()),
-                               QPoint(r.right() + 1, r.top() + corner)};
-    painter.drawPolygon(triangle, 3);
+    warning::paintField(painter, rect(), palette(), hasFocus(), layoutDirection(), style());
 }
 
-int FieldEdit::markCorner() const
+QRect FieldEdit::characterRect(qsizetype position) const
 {
-    // Well beyond the frame, which covers its first two rows and columns.
-    return std::max(8, height() * 3 / 5);
+    // The line edit's control knows where each position stands in its own layout; the caret's
+    // rectangle, which the widget gives, says where that layout stands in the field.
+    const auto* d = static_cast<const QLineEditPrivate*>(QObjectPrivate::get(this));
+    const QWidgetLineControl* control = d->control;
+    const QPoint shift = cursorRect().topLeft() - control->rectForPos(cursorPosition()).topLeft();
+    const QString& all = text();
+    position = std::clamp<qsizetype>(position, 0, all.size());
+    const qsizetype next =
+        position < all.size() ? editor::unitAt(all, position, editor::TextUnit::Character).end : position;
+    const int x = qRound(control->cursorToX(static_cast<int>(position)));
+    const int nextX = qRound(control->cursorToX(static_cast<int>(next)));
+    const int height = control->rectForPos(static_cast<int>(position)).height() - 1;
+    return QRect(std::min(x, nextX), 0, std::max(1, std::abs(nextX - x)), height).translated(shift);
+}
+
+void FieldEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    keepTextClearOfTheSign();
+}
+
+void FieldEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        keepTextClearOfTheSign();
+    }
 }
 
 }  // namespace window

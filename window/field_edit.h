@@ -3,12 +3,14 @@
 #include "field_check.h"
 
 #include <QLineEdit>
+#include <QRect>
 #include <QString>
 
 #include <vector>
 
 class QInputMethodEvent;
 class QPaintEvent;
+class QResizeEvent;
 
 namespace window {
 
@@ -19,8 +21,9 @@ namespace window {
 //
 // Told where its text lands in the snippet, the field also says when a character of the text
 // will break the snippet there: a tooltip and accessible description that name the character
-// and what it does, and a frame in the palette's highlight colour. A field with nothing to
-// warn about looks and reads exactly like a plain line edit.
+// and what it does, and the warning mark of window/look.h (a frame of its own colour and the
+// warning sign at the field's end, the text kept clear of it). A field with nothing to warn
+// about looks and reads exactly like a plain line edit.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -35,11 +38,14 @@ public:
 
     // The words for one trouble, in Japanese.
     static QString describe(const catalogue::Finding& finding);
+    // The warning for a text that lands there, as the tooltip shows it; empty when there is
+    // none. The findings go into `findings` when it is given.
+    static QString warningFor(const QString& text, catalogue::Landing lands,
+                              std::vector<catalogue::Finding>* findings = nullptr);
 
-    // The mark: a frame this wide over the field's edge, and a triangle this wide and high
-    // in its top right corner.
-    static constexpr int kMarkWidth = 2;
-    int markCorner() const;
+    // Where the character at `position` stands in the field (a caret-wide box at the end), for
+    // a screen reader.
+    QRect characterRect(qsizetype position) const;
 
 signals:
     void changed();
@@ -47,9 +53,12 @@ signals:
 protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void recheck();
+    void keepTextClearOfTheSign();
 
     catalogue::Landing lands_ = catalogue::Landing::None;
     std::vector<catalogue::Finding> findings_;

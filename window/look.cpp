@@ -1,5 +1,6 @@
 #include "look.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -7,6 +8,10 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 namespace window {
 
@@ -26,6 +31,50 @@ QColor between(const QColor& from, const QColor& to, double share)
 {
     const auto channel = [share](int a, int b) { return static_cast<int>(a + (b - a) * share + 0.5); };
     return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+}
+
+double luminance(const QColor& colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+}
+
+// The contrast ratio of two colours, 1 (the same) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What a frame or a handle needs to be seen against what surrounds it: the least contrast
+// that accessibility guidelines ask of the parts of a control.
+constexpr double kVisible = 3.0;
+
+// The colour `share` of the way from `from` to `to`, or as much further toward `to` as it
+// takes to stand out from every one of `grounds`. A scheme whose colours give the usual
+// contrast gets the colour at `share` itself; a high-contrast or a muted one gets a stronger one.
+QColor standingOut(const QColor& from, const QColor& to, double share, std::initializer_list<QColor> grounds)
+{
+    for (int step = 0;; ++step) {
+        const double s = std::min(1.0, share + step * 0.02);
+        const QColor colour = between(from, to, s);
+        if (s >= 1.0 || std::all_of(grounds.begin(), grounds.end(),
+                                    [&](const QColor& ground) { return contrast(colour, ground) >= kVisible; })) {
+            return colour;
+        }
+    }
+}
+
+// A field's frame, and the frame of a list or a code box: between the background inside and
+// the text, clear of the background inside and of the window around.
+QColor controlFrameColour(const QPalette& palette)
+{
+    return standingOut(palette.color(QPalette::Base), palette.color(QPalette::Text), 0.52,
+                       {palette.color(QPalette::Base), palette.color(QPalette::Window)});
 }
 
 // A frame one logical pixel wide inside rect, drawn as filled strips so that it covers whole
@@ -77,6 +126,16 @@ bool isField(const QWidget* widget)
     return qobject_cast<const QLineEdit*>(widget) != nullptr;
 }
 
+// A list or a code box: a view with a frame of its own around its contents and bars.
+bool isFramedView(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractScrollArea*>(widget) != nullptr ||
+           (widget != nullptr && widget->inherits("editor::CodeBox"));
+}
+
+// A view's frame: one line, and one more of the focus colour with the keyboard.
+constexpr int kViewFrameWidth = 2;
+
 // Fusion with the window's own field and panel frames. Every colour comes from the palette.
 class Style final : public QProxyStyle {
 public:
@@ -86,6 +145,9 @@ public:
     {
         if (metric == PM_DefaultFrameWidth && isField(widget)) {
             return 1;
+        }
+        if (metric == PM_DefaultFrameWidth && isFramedView(widget)) {
+            return kViewFrameWidth;
         }
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -109,14 +171,51 @@ public:
             if (frame == nullptr || frame->lineWidth > 0) {
                 const QPalette& palette = option->palette;
                 drawFrame(painter, option->rect,
-                          option->state.testFlag(State_HasFocus)
-                              ? palette.color(QPalette::Highlight)
-                              : between(palette.color(QPalette::Base), palette.color(QPalette::Text), 0.52));
+                          option->state.testFlag(State_HasFocus) ? focusFrameColour(palette)
+                                                                 : controlFrameColour(palette));
             }
             return;
         }
         if (element == PE_FrameLineEdit && isField(widget)) {
             return;  // drawn with the panel
+        }
+        if (element == PE_PanelButtonCommand) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            if (button != nullptr && button->features.testFlag(QStyleOptionButton::Flat)) {
+                return;
+            }
+            // The style's outline again, in a colour that stands out from the window and the
+            // button's face: the style's own is a shade of the window's colour. The keyboard's
+            // focus and the default button keep the focus colour, as the style has them.
+            const QPalette& palette = option->palette;
+            const bool marked =
+                (option->state.testFlag(State_HasFocus) && option->state.testFlag(State_KeyboardFocusChange)) ||
+                (button != nullptr && button->features.testFlag(QStyleOptionButton::DefaultButton));
+            const QColor outline =
+                marked ? focusFrameColour(palette)
+                       : standingOut(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.29,
+                                     {palette.color(QPalette::Window), palette.color(QPalette::Button)});
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->translate(0.5, -0.5);
+            painter->setPen(outline);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(option->rect.adjusted(0, 1, -1, 0), 2.0, 2.0);
+            painter->restore();
+            return;
+        }
+        if (element == PE_Frame && isFramedView(widget)) {
+            // The frame of a list or a code box, in the colour of a field's: the style's own
+            // is a shade of the window's colour that a high-contrast scheme makes invisible.
+            // With the keyboard it is twice as wide, in the focus colour, so that the focus
+            // shows also on an empty list, where no entry can show it.
+            const QPalette& palette = option->palette;
+            const bool focused = option->state.testFlag(State_HasFocus);
+            drawFrame(painter, option->rect, focused ? focusFrameColour(palette) : controlFrameColour(palette));
+            drawFrame(painter, option->rect.adjusted(1, 1, -1, -1),
+                      focused ? focusFrameColour(palette) : palette.color(QPalette::Base));
+            return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
@@ -149,6 +248,11 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+            control == CC_ScrollBar && bar != nullptr) {
+            drawScrollBar(bar, painter, widget);
+            return;
+        }
         const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
         if (control != CC_GroupBox || box == nullptr) {
             QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -162,7 +266,8 @@ public:
             painter->setClipRegion(QRegion(box->rect) - label.adjusted(-kCaptionGap, 0, kCaptionGap, 0));
         }
         drawPanelFrame(painter, subControlRect(CC_GroupBox, box, SC_GroupBoxFrame, widget),
-                       between(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.33));
+                       standingOut(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.33,
+                                   {palette.color(QPalette::Window)}));
         painter->restore();
         if (!box->text.isEmpty()) {
             int alignment = Qt::AlignCenter;
@@ -172,6 +277,37 @@ public:
             proxy()->drawItemText(painter, label, alignment, palette, box->state.testFlag(State_Enabled), box->text,
                                   QPalette::WindowText);
         }
+    }
+
+private:
+    // The style's arrow buttons, with a groove and a handle of the window's own: the style's
+    // handle is a shade of the groove's colour, barely seen in a light scheme and not at all
+    // in a high-contrast one. The handle stands out from the groove, more so under the pointer
+    // and while it is dragged.
+    void drawScrollBar(const QStyleOptionSlider* bar, QPainter* painter, const QWidget* widget) const
+    {
+        const QPalette& palette = bar->palette;
+        const QColor window = palette.color(QPalette::Window);
+        const QColor text = palette.color(QPalette::WindowText);
+        const QColor groove = between(window, text, 0.06);
+        painter->fillRect(bar->rect, groove);
+        QStyleOptionSlider buttons = *bar;
+        buttons.subControls &= SC_ScrollBarAddLine | SC_ScrollBarSubLine;
+        QProxyStyle::drawComplexControl(CC_ScrollBar, &buttons, painter, widget);
+        if (!bar->subControls.testFlag(SC_ScrollBarSlider) || bar->minimum == bar->maximum) {
+            return;
+        }
+        const bool onHandle = bar->activeSubControls.testFlag(SC_ScrollBarSlider);
+        double share = 0.45;
+        if (onHandle && bar->state.testFlag(State_Sunken)) {
+            share = 0.65;
+        } else if (onHandle && bar->state.testFlag(State_MouseOver)) {
+            share = 0.55;
+        }
+        const QRect slider = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
+        const bool across = bar->orientation == Qt::Horizontal;
+        const QRect handle = across ? slider.adjusted(1, 2, -1, -2) : slider.adjusted(2, 1, -2, -1);
+        painter->fillRect(handle, standingOut(groove, text, share, {groove}));
     }
 };
 
@@ -194,8 +330,12 @@ const Fonts& windowFonts()
         f.typed = f.general;
         f.typed.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")});
         // Code in a monospaced face that has the Japanese characters and draws "\" as a backslash.
+        // Where it is not installed (its package is only recommended), the faces that always
+        // come with the program keep the columns: DejaVu Sans Mono for Latin text, IPAGothic,
+        // whose characters are all of one width, for the Japanese.
         f.code = f.general;
-        f.code.setFamilies({QStringLiteral("Noto Sans Mono CJK JP")});
+        f.code.setFamilies(
+            {QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("IPAGothic")});
         return f;
     }();
     return fonts;
@@ -203,7 +343,7 @@ const Fonts& windowFonts()
 
 // Class names, not widgets: a field made later gets its face without further work.
 constexpr const char* kTypedClasses[] = {"QLineEdit", "QListWidget"};
-constexpr const char* kCodeClass = "window::CodeBox";
+constexpr const char* kCodeClass = "editor::CodeBox";
 
 bool fontsInPlace()
 {
@@ -271,6 +411,95 @@ private:
 };
 
 }  // namespace
+
+QColor focusFrameColour(const QPalette& palette)
+{
+    return standingOut(palette.color(QPalette::Highlight), palette.color(QPalette::Text), 0,
+                       {palette.color(QPalette::Base), palette.color(QPalette::Window)});
+}
+
+namespace warning {
+
+namespace {
+
+// The distance of two hues on the colour wheel, in degrees.
+int hueDistance(int a, int b)
+{
+    const int d = std::abs(a - b) % 360;
+    return std::min(d, 360 - d);
+}
+
+}  // namespace
+
+QColor frameColour(const QPalette& palette)
+{
+    // Red-orange, as warnings are; amber or blue where the focus colour is close to it. Its
+    // lightness goes away from the field's background until the frame stands out clearly.
+    const QColor base = palette.color(QPalette::Base);
+    const QColor focus = focusFrameColour(palette);
+    const bool darkBase = luminance(base) < 0.18;
+    for (const int hue : {10, 45, 210}) {
+        if (focus.hslSaturation() > 60 && hueDistance(focus.hslHue(), hue) < 45) {
+            continue;
+        }
+        for (int lightness = 128; lightness >= 0 && lightness <= 255; lightness += darkBase ? 4 : -4) {
+            const QColor colour = QColor::fromHsl(hue, 255, lightness);
+            if (contrast(colour, base) >= 4.5) {
+                return colour;
+            }
+        }
+    }
+    return palette.color(QPalette::Text);
+}
+
+QIcon sign(const QStyle* style)
+{
+    return style->standardIcon(QStyle::SP_MessageBoxWarning);
+}
+
+namespace {
+
+// Between the sign and the frame, and between the sign and the text.
+constexpr int kSignGap = 1;
+constexpr int kTextGap = 2;
+
+int signSize(const QRect& field)
+{
+    return std::max(8, field.height() - 2 * kFrameWidth - 2 * kSignGap);
+}
+
+}  // namespace
+
+QRect signRect(const QRect& field, Qt::LayoutDirection direction)
+{
+    const int size = signSize(field);
+    const QRect atEnd(field.right() - kFrameWidth - kSignGap - size + 1, field.top() + (field.height() - size) / 2,
+                      size, size);
+    return QStyle::visualRect(direction, field, atEnd);
+}
+
+QMargins textMargins(const QRect& field, Qt::LayoutDirection direction)
+{
+    // The text already keeps the field's frame and padding free.
+    const int room = signSize(field) + kSignGap + kFrameWidth + kTextGap - (1 + kFieldPadding);
+    return direction == Qt::RightToLeft ? QMargins(room, 0, 0, 0) : QMargins(0, 0, room, 0);
+}
+
+void paintField(QPainter& painter, const QRect& field, const QPalette& palette, bool focused,
+                Qt::LayoutDirection direction, const QStyle* style)
+{
+    const QColor mark = frameColour(palette);
+    drawFrame(&painter, field, mark);
+    drawFrame(&painter, field.adjusted(1, 1, -1, -1), focused ? focusFrameColour(palette) : mark);
+    sign(style).paint(&painter, signRect(field, direction));
+}
+
+int listSignSize(int textHeight)
+{
+    return std::max(8, textHeight);
+}
+
+}  // namespace warning
 
 void applyLook(QApplication& app)
 {

@@ -59,6 +59,13 @@ std::vector<std::string> entriesOf(const QListWidget* list)
     return out;
 }
 
+// The same words for the home page and the preview page: what could not be opened in the
+// browser, then the address or the path, for the user to open it by hand.
+QString notOpened(const QString& what, const QString& kind, const QString& where)
+{
+    return QStringLiteral("%1を開けませんでした。ブラウザで次の%2を開いてください。\n\n%3").arg(what, kind, where);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(catalogue::RandomSource* random, QWidget* parent)
@@ -159,7 +166,7 @@ void MainWindow::addEntry(int number)
     const QString startText = qs(catalogue_.at(number).itemList->startText);
     const QString text = list.entry->text();
     if (text != startText) {
-        list.items->addItem(text);
+        appendEntry(list, text);
         list.entry->setText(startText);
     }
     compose(number);
@@ -197,20 +204,12 @@ QString MainWindow::homePageAddress()
 void MainWindow::openHomePage()
 {
     const QString address = homePageAddress();
-    if (QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode))) {
-        return;
+    if (!QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode))) {
+        // The desktop has no browser to hand the page to: the address, for the user to open
+        // by hand.
+        tell(QStringLiteral("homePageMessage"),
+             notOpened(QStringLiteral("ホームページ"), QStringLiteral("アドレス"), address));
     }
-    // The desktop has no browser to hand the page to: the address, for the user to open by
-    // hand. Shown without a loop of its own, so that the window goes on as before.
-    auto* box = new QMessageBox(
-        QMessageBox::Information, windowTitle(),
-        QStringLiteral("ホームページを開けませんでした。ブラウザーで次のアドレスを開いてください。\n\n") + address,
-        QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("homePageMessage"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setTextFormat(Qt::PlainText);
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box->open();
 }
 
 void MainWindow::previewVisiblePanel()
@@ -219,22 +218,24 @@ void MainWindow::previewVisiblePanel()
     const QString path = previewPath(visible_);
     const std::string page = catalogue::previewPage(catalogue_.at(visible_), code.toStdString());
     if (const std::optional<QString> reason = writeWhole(path, QByteArray::fromStdString(page))) {
-        showFailure(QStringLiteral("試すためのページを書き込めませんでした。\n%1\n%2").arg(path, *reason));
+        tell(QStringLiteral("previewFailure"),
+             QStringLiteral("試すためのページを書き込めませんでした。\n%1\n%2").arg(path, *reason));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        showFailure(
-            QStringLiteral("ブラウザを起動できませんでした。次のページをブラウザで開いてください。\n%1").arg(path));
+        tell(QStringLiteral("previewFailure"),
+             notOpened(QStringLiteral("試すためのページ"), QStringLiteral("ページ"), path));
     }
 }
 
-void MainWindow::showFailure(const QString& text)
+void MainWindow::tell(const QString& name, const QString& text)
 {
-    // Window-modal and not waited for: the handler ends at once, as every handler does.
+    // A warning: something the user asked for did not happen. Window-modal and not waited
+    // for: the handler ends at once, as every handler does.
     auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("previewFailure"));
+    box->setObjectName(name);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    // The path is the user's to copy: plain and selectable.
+    // The address or the path is the user's to copy: plain and selectable.
     box->setTextFormat(Qt::PlainText);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->open();

@@ -42,7 +42,8 @@ private:
     void copyCode(int number);
     void openHomePage();
     void previewVisiblePanel();
-    void showFailure(const QString& text);
+    // A message box named `name` over the window.
+    void tell(const QString& name, const QString& text);
 
     const catalogue::TemplateCatalogue& catalogue_;
     std::unique_ptr<catalogue::RandomSource> ownRandom_;

@@ -1,6 +1,7 @@
 #include "panel.h"
 
 #include "code_box.h"
+#include "code_box_access.h"
 #include "controls.h"
 #include "field_check.h"
 #include "field_edit.h"
@@ -32,19 +33,53 @@ QString nameFromCaption(const QString& caption)
     return name;
 }
 
+// The label that a sighted reader meets before a field: the one on its row to its left, or
+// else the nearest one above it that spans part of its width; -1 when there is none. The
+// records name most of these captions themselves, and this agrees with every one of them.
+int captionBefore(const catalogue::Rect& field, const std::vector<catalogue::PanelLabel>& labels)
+{
+    int best = -1;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const catalogue::Rect& r = labels[i].rect;
+        const int overlap = std::min(field.y + field.height, r.y + r.height) - std::max(field.y, r.y);
+        const bool onTheRow = 2 * overlap > std::min(field.height, r.height);
+        if (onTheRow && r.x < field.x && (best < 0 || r.x > labels[static_cast<std::size_t>(best)].rect.x)) {
+            best = static_cast<int>(i);
+        }
+    }
+    if (best >= 0) {
+        return best;
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const catalogue::Rect& r = labels[i].rect;
+        const bool above = r.y + r.height <= field.y + field.height / 2;
+        const bool spans = r.x < field.x + field.width && r.x + r.width > field.x;
+        if (above && spans && (best < 0 || r.y > labels[static_cast<std::size_t>(best)].rect.y)) {
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
 void buildFields(Panel& panel, const catalogue::SnippetTemplate& snippet, const std::vector<QLabel*>& labels)
 {
     const QString title = qs(snippet.title);
-    const QString description = qs(snippet.description);
-    int uncaptioned = 0;
-    const auto uncaptionedTotal = std::count_if(snippet.fields.begin(), snippet.fields.end(),
-                                                [](const catalogue::InputField& f) { return f.caption < 0; });
+    std::vector<int> captions;
     for (const catalogue::InputField& record : snippet.fields) {
+        captions.push_back(captionBefore(record.rect, snippet.labels));
+    }
+    int uncaptioned = 0;
+    const auto uncaptionedTotal = std::count(captions.begin(), captions.end(), -1);
+    for (std::size_t i = 0; i < snippet.fields.size(); ++i) {
+        const catalogue::InputField& record = snippet.fields[i];
         FieldEdit* field = makeField(panel.frame, record.name, record.defaultText, record.rect);
-        field->setAccessibleDescription(description);
-        if (record.caption >= 0) {
-            QLabel* caption = labels.at(static_cast<std::size_t>(record.caption));
-            caption->setBuddy(field);
+        // No description of its own: the panel's is read once, as the focus comes into it,
+        // and a field describes only what its text will break.
+        if (captions[i] >= 0) {
+            QLabel* caption = labels.at(static_cast<std::size_t>(captions[i]));
+            if (caption->buddy() == nullptr) {
+                caption->setBuddy(field);
+            }
             field->setAccessibleName(nameFromCaption(caption->text()));
         } else {
             // A field without a caption is the template's own text; several are numbered.
@@ -60,15 +95,16 @@ void buildFields(Panel& panel, const catalogue::SnippetTemplate& snippet, const 
 
 void buildCodeBox(Panel& panel, const catalogue::SnippetTemplate& snippet, QAction* preview)
 {
-    panel.code = withClassFont(new CodeBox(panel.frame));
+    panel.code = withClassFont(new editor::CodeBox(panel.frame));
+    installCodeBoxAccess();
     panel.code->setObjectName(memberName("Text1", snippet.number));
     panel.code->setGeometry(toPixels(catalogue::kCodeBoxRect));
     panel.code->setCode(qs(snippet.initialCode));
     panel.code->setAccessibleName(QStringLiteral("%1：コード").arg(qs(snippet.title)));
     QString hint = QStringLiteral("F12キーで、このコードをブラウザで試せます。");
     QString tip = QStringLiteral("<p>%1</p>").arg(hint);
-    const QString note = QString::fromStdString(catalogue::browserNote(snippet));
-    if (!note.isEmpty()) {
+    for (const std::string& line : catalogue::browserNotes(snippet)) {
+        const QString note = QString::fromStdString(line);
         hint += u'\n' + note;
         // Rich text, so that a long note wraps instead of running off the screen.
         tip += QStringLiteral("<p>%1</p>").arg(note.toHtmlEscaped());
@@ -92,7 +128,9 @@ Panel buildPanel(QWidget* window, const catalogue::SnippetTemplate& snippet, QAc
     QWidget* frame = panel.frame;
 
     const QString title = qs(snippet.title);
-    panel.frame->setAccessibleName(title);
+    // A screen reader names the panel once, as the focus comes into it from the list or the
+    // home-page button: the title, and what the template does.
+    panel.frame->setAccessibleName(QStringLiteral("%1：%2").arg(title, qs(snippet.description)));
     makeLabel(frame, memberName("Label1", n), snippet.description, catalogue::descriptionRect(snippet));
 
     // Labels first: where a caption and a field overlap, the field lies above.

@@ -10,9 +10,12 @@ class QGroupBox;
 class QPushButton;
 class QWidget;
 
+namespace editor {
+class CodeBox;
+}  // namespace editor
+
 namespace window {
 
-class CodeBox;
 class FieldEdit;
 
 // One template's panel, Frame1_n, as built from its record: the controls that the window
@@ -21,7 +24,7 @@ struct Panel {
     QGroupBox* frame = nullptr;
     std::vector<FieldEdit*> fields;
     ItemListControls itemList;
-    CodeBox* code = nullptr;
+    editor::CodeBox* code = nullptr;
     QPushButton* copy = nullptr;
     // Its controls in the order that Tab goes through them.
     std::vector<QWidget*> focusOrder;

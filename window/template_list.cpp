@@ -1,8 +1,10 @@
 #include "template_list.h"
 
 #include "controls.h"
+#include "list_accessible.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QListWidget>
 
 namespace window {
@@ -76,10 +78,26 @@ private:
     }
 };
 
+QAccessibleInterface* accessibleTemplateList(const QString& className, QObject* object)
+{
+    // The list has no class name of its own: its nearest is the one of Qt's list widget.
+    if (className == QLatin1String("QListWidget")) {
+        if (auto* list = dynamic_cast<TemplateList*>(object)) {
+            return new ListAccessible(list);
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 QListWidget* makeTemplateList(QWidget* parent, const std::vector<std::string_view>& titles)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleTemplateList);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     QListWidget* list = withClassFont(new TemplateList(parent));
     list->setObjectName(QStringLiteral("List1"));
     list->setSelectionMode(QAbstractItemView::SingleSelection);

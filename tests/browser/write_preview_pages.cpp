@@ -7,7 +7,7 @@
 // per template. For every template OUTDIR gets NN-stored.html (the stored code), and for every
 // composed one also NN-default.html (composed from the defaults) and, where INPUTS has an entry,
 // NN-sample.html. OUTDIR/templates.json lists each template's title and what its record says
-// of today's browsers.
+// of each browser engine.
 #include "code_box.h"
 #include "fixed_random.h"
 #include "main_window.h"
@@ -41,6 +41,19 @@ public:
 public slots:
     void open(const QUrl& url) { opened.push_back(url); }
 };
+
+const char* engineKey(catalogue::Engine engine)
+{
+    switch (engine) {
+    case catalogue::Engine::Blink:
+        return "Blink";
+    case catalogue::Engine::Gecko:
+        return "Gecko";
+    case catalogue::Engine::WebKit:
+        return "WebKit";
+    }
+    return "?";
+}
 
 const char* supportName(catalogue::Support support)
 {
@@ -109,12 +122,16 @@ int main(int argc, char* argv[])
         list->setFocus();
         preview(n, "stored");
 
+        QJsonObject support;
+        for (const catalogue::Engine engine : catalogue::kEngines) {
+            support.insert(engineKey(engine), supportName(snippet.browser.in(engine).support));
+        }
         manifest.insert(
             QString::number(n),
             QJsonObject{
                 {QStringLiteral("title"), QString::fromUtf8(snippet.title.data(), qsizetype(snippet.title.size()))},
                 {QStringLiteral("kind"), snippet.kind == catalogue::Kind::Fixed ? "fixed" : "composed"},
-                {QStringLiteral("support"), supportName(snippet.browser.support)}});
+                {QStringLiteral("support"), support}});
         if (snippet.kind == catalogue::Kind::Fixed) {
             continue;
         }

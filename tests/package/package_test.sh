@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The .deb that `make package` builds: lintian finds no error and no warning; its AppStream
-# component passes the pedantic validator but for the plain-http home page, and a software
-# centre's catalogue made from it holds the component with its icons; the desktop entry is
+# component passes the pedantic validator but for the plain-http home page and screenshot, and a
+# software centre's catalogue made from it holds the component with its icons, its screenshot
+# and its Japanese texts; the desktop entry is
 # valid; the control fields name the faces and the Wayland plugin; the program is stripped.
 #
 # Usage: package_test.sh CPACK BUILD_DIR APP_ID HOMEPAGE_HOST
@@ -51,9 +52,10 @@ dpkg-deb -x "$deb" "$tree"
 dpkg-deb -f "$deb" Depends >"$work/depends"
 dpkg-deb -f "$deb" Recommends >"$work/recommends"
 dpkg-deb -f "$deb" Description >"$work/description"
-# The faces that the window asks for by name and the platform plugins are needed; the code
-# box's face and Wayland only recommended. The libraries after them come from dpkg-shlibdeps.
-grep -q '^qt6-qpa-plugins, fonts-ipafont-gothic, fonts-dejavu-core, libc6 ' "$work/depends" \
+# The faces that the window asks for by name, the platform plugins and Qt's Japanese texts are
+# needed; the code box's face and Wayland only recommended. The libraries after them come from
+# dpkg-shlibdeps.
+grep -q '^qt6-qpa-plugins, fonts-ipafont-gothic, fonts-dejavu-core, qt6-translations-l10n, libc6 ' "$work/depends" \
     || fail "Depends: $(cat "$work/depends")"
 printf '%s\n' 'fonts-noto-cjk, qt6-wayland, xdg-utils' >"$work/recommends.expected"
 expect "Recommends" "$work/recommends.expected" "$work/recommends"
@@ -80,10 +82,11 @@ appstreamcli validate --pedantic --no-net --no-color "$component" >"$work/valida
 status=$?
 # The line number of the note is left out: it moves with every line added above the address.
 sed -i 's/^\(I: [^:]*\):[0-9]*: /\1:LINE: /' "$work/validate"
-printf '%s\n' "I: $id:LINE: url-not-secure http://$host/~murelik/" '' \
-    '✔ Validation was successful: infos: 1' >"$work/validate.expected"
+printf '%s\n' "I: $id:LINE: screenshot-media-url-not-secure" "     http://$host/~murelik/screenshot.png" \
+    "I: $id:LINE: url-not-secure http://$host/~murelik/" '' \
+    '✔ Validation was successful: infos: 2' >"$work/validate.expected"
 [ "$status" -eq 0 ] || fail "appstreamcli validate --pedantic ended with status $status"
-expect "appstreamcli validate --pedantic: only the note about the http home page" \
+expect "appstreamcli validate --pedantic: only the notes about the http home page and its screenshot" \
     "$work/validate.expected" "$work/validate"
 
 # A software centre's catalogue, as the distribution's archive tools make it from the package.
@@ -101,6 +104,30 @@ for size in 48 64 128; do
         || fail "the catalogue gives no $size x $size icon"
     [ -f "$catalogue/icons/murelik/${size}x$size/$id.png" ] || fail "the catalogue's $size x $size icon is missing"
 done
+
+# What a software centre shows: the screenshot from the home page's host with its caption, and
+# the description in Japanese as well.
+sed -n '/<screenshots>/,/<\/screenshots>/p' "$work/catalogue.xml" >"$work/screenshots"
+cat >"$work/screenshots.expected" <<EOF
+    <screenshots>
+      <screenshot type="default">
+        <caption>A template's panel with its fields and the snippet they make</caption>
+        <caption xml:lang="ja">テンプレートの入力欄と、そこから作られたコード</caption>
+        <image type="source" width="500" height="405">http://$host/~murelik/screenshot.png</image>
+      </screenshot>
+    </screenshots>
+EOF
+expect "the catalogue's screenshot" "$work/screenshots.expected" "$work/screenshots"
+sed -n '/<description xml:lang="ja">/,/<\/description>/p' "$work/catalogue.xml" >"$work/description-ja"
+cat >"$work/description-ja.expected" <<'EOF'
+    <description xml:lang="ja">
+      <p>murelikは、自分でホームページを作る人のために、すぐに使えるHTMLとJavaScriptのコードを作ります。時計と日付、スクロールするメッセージ、メッセージボックス、ブラウザのボタンと同じ働きをするボタン、大きさを決めたポップアップウィンドウ、ページの情報、マウスを乗せると変わる画像、マウスについてくる文字、変わる背景色、大きくなる文字、自分で作った一覧から選ばれる文章・リンク・画像など、33のテンプレートから選べます。</p>
+      <p>テンプレートの入力欄に書き込むと、一文字ごとにコードが作り直されます。ボタン一つでクリップボードにコピーして、そのままページに貼り付けられます。画面とコードの文章は日本語です。</p>
+    </description>
+EOF
+expect "the catalogue's description in Japanese" "$work/description-ja.expected" "$work/description-ja"
+grep -qx '    <summary xml:lang="ja">ホームページに貼り付けるHTMLとJavaScriptをテンプレートから作ります</summary>' \
+    "$work/catalogue.xml" || fail "the catalogue has no summary in Japanese"
 
 entry="$tree/usr/share/applications/$id.desktop"
 if out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ]; then

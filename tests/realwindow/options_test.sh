@@ -18,15 +18,20 @@ Write ready-made HTML and JavaScript snippets for your own web pages.
 
 murelik opens one window with 33 snippet templates. Fill in a template's fields
 and its snippet is written anew at every keystroke; a button copies it to the
-clipboard. The program reads and writes no files and keeps no settings.
+clipboard. F12 opens the visible snippet in your web browser, as a page that
+murelik writes anew at each F12 into your cache directory:
+$XDG_CACHE_HOME/murelik/preview/template-NN.html, NN the template's number,
+with ~/.cache for $XDG_CACHE_HOME where it is not set. murelik writes no other
+file and keeps no settings.
 
   -h, --help     print this help and exit
       --version  print the version and exit
 
 Every other argument is ignored, except Qt's own options such as
--platform offscreen or -style Fusion. The window needs an X11 display
-(DISPLAY) or a Wayland compositor (WAYLAND_DISPLAY); without one murelik
-says so on standard error and exits with status 1.
+-platform offscreen; -style is taken but changes nothing, since the window
+keeps a look of its own. The window needs an X11 display (DISPLAY) or a
+Wayland compositor (WAYLAND_DISPLAY); without one murelik says so on
+standard error and exits with status 1.
 TEXT
 printf 'murelik 1.0.0\n' >"$work/version"
 : >"$work/nothing"

@@ -74,13 +74,32 @@ EOF
 chmod +x "$work/bin/xdg-open"
 
 # One size of pixel and no input method, whatever the caller's desktop uses.
-env -u WAYLAND_DISPLAY -u QT_SCREEN_SCALE_FACTORS -u QT_IM_MODULE -u XMODIFIERS \
-    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/cache" \
-    PATH="$work/bin:$PATH" BROWSER="$work/bin/xdg-open" \
-    timeout 120 "$program" >"$work/program.log" 2>&1 &
-app_pid=$!
-window=$(wait_for_window murelik) || { cat "$work/program.log" >&2; exit 1; }
-sleep 0.5
+# start_program LIMIT [ARGUMENT...]: sets app_pid and window.
+start_program() {
+    local limit=$1
+    shift
+    env -u WAYLAND_DISPLAY -u QT_SCREEN_SCALE_FACTORS -u QT_IM_MODULE -u XMODIFIERS -u QT_STYLE_OVERRIDE \
+        QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/cache" \
+        PATH="$work/bin:$PATH" BROWSER="$work/bin/xdg-open" \
+        timeout "$limit" "$program" "$@" >"$work/program.log" 2>&1 &
+    app_pid=$!
+    window=$(wait_for_window murelik) || { cat "$work/program.log" >&2; exit 1; }
+    sleep 0.5
+}
+
+# Qt's -style option is taken, and the window keeps its own look all the same: the help and the
+# manual page say so.
+start_program 30 -style Windows
+import -window "$window" "$work/styled.png"
+kill "$app_pid" 2>/dev/null
+wait "$app_pid" 2>/dev/null
+start_program 120
+import -window "$window" "$work/plain.png"
+if [ "$(compare -metric AE "$work/plain.png" "$work/styled.png" null: 2>&1)" = 0 ]; then
+    echo "ok: -style Windows leaves the window as it is"
+else
+    fail "-style Windows changes the window"
+fi
 
 # The window carries the program's own icon in every size up to 128 x 128, for the window list,
 # the task bar and HiDPI screens. It comes right after the first frame.

@@ -39,7 +39,7 @@ struct Window {
     }
     QListWidget* list() const { return find<QListWidget>(QStringLiteral("List1")); }
     QGroupBox* frame(int n) const { return find<QGroupBox>(QStringLiteral("Frame1_%1").arg(n)); }
-    window::CodeBox* code(int n) const { return find<window::CodeBox>(QStringLiteral("Text1_%1").arg(n)); }
+    editor::CodeBox* code(int n) const { return find<editor::CodeBox>(QStringLiteral("Text1_%1").arg(n)); }
     QPushButton* copy(int n) const { return find<QPushButton>(QStringLiteral("Command1_%1").arg(n)); }
     QLineEdit* field(const QString& name) const { return find<QLineEdit>(name); }
     QPushButton* button(const QString& name) const { return find<QPushButton>(name); }

@@ -109,7 +109,7 @@ struct Pair {
     }
 
     QPlainTextEdit reference;
-    window::CodeBox box;
+    editor::CodeBox box;
 };
 
 // A style that draws a scroll area's frame around its viewport only, apart from the bars.
@@ -226,6 +226,54 @@ private slots:
         QVERIFY(pair.same(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
     }
 
+    // A line with characters from a fallback face (mathematical letters, Devanagari, Khmer) is
+    // as high as a plain text view makes it, so that every line below it stands, and is hit,
+    // where it stands there; long lines of them too, and scrolled. The lines end in lone LFs, so
+    // that both count the same characters.
+    void linesOfFallbackFacesStandAsInAPlainTextView_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        const QString lines = QString::fromUtf8("<p>\n𝐀𝐁𝐂 = 𝑥\nनमस्ते दुनिया\nភាសាខ្មែរ\nx𝐀 नम ខ្មែរ\n漢字\n</p>\nend");
+        QTest::newRow("short lines") << lines << 0 << 0;
+        QTest::newRow("short lines, scrolled down") << lines << 0 << 2;
+        const QString mixed = QString(700, u'q') + QString::fromUtf8("𝐀𝐁 नमस्ते") + QString(700, u'z');
+        QTest::newRow("a long line") << QStringLiteral("a\n") + mixed + QStringLiteral("\nb\nc") << 0 << 0;
+        QTest::newRow("a long line, scrolled to them")
+            << QStringLiteral("a\n") + mixed + QStringLiteral("\nb\nc") << 5000 << 0;
+    }
+
+    void linesOfFallbackFacesStandAsInAPlainTextView()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        Pair pair(text);
+        QCOMPARE(pair.box.verticalScrollBar()->maximum(), pair.reference.verticalScrollBar()->maximum());
+        QCOMPARE(pair.box.verticalScrollBar()->pageStep(), pair.reference.verticalScrollBar()->pageStep());
+        pair.scroll(x, y);
+        QVERIFY(pair.same(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',')));
+        const QPoint origin = pair.box.viewport()->pos();
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            if (!pair.box.model().isCaretStop(at)) {
+                continue;
+            }
+            QTextCursor cursor(pair.reference.document());
+            cursor.setPosition(static_cast<int>(at));
+            const QRect expected = pair.reference.cursorRect(cursor);
+            const QRect got = pair.box.characterRect(at).translated(-origin);
+            QCOMPARE(got.top(), expected.top());
+            QCOMPARE(got.height(), expected.height());
+            // A point in the line's lower half is in the same line in both.
+            const QPoint inLine(expected.left(), expected.bottom() - 2);
+            if (pair.box.viewport()->rect().contains(inLine)) {
+                QCOMPARE(pair.box.model().lineAt(pair.box.positionAt(inLine + origin)),
+                         pair.reference.cursorForPosition(inLine).blockNumber());
+            }
+        }
+    }
+
     // A new text that shares its start and end with the one before, as a keystroke in a field
     // makes it: the lines between are measured again, the others kept.
     void aNewTextAfterAnotherLooksTheSame_data()
@@ -271,7 +319,7 @@ private slots:
         for (const bool askedFirst : {false, true}) {
             const QString what = QString::fromLatin1(QTest::currentDataTag()) +
                                  (askedFirst ? QStringLiteral(", asked first") : QStringLiteral(", shown first"));
-            window::CodeBox late;
+            editor::CodeBox late;
             late.setCode(before);
             late.setFont(codeFont());
             late.resize(pair.box.size());

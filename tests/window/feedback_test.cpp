@@ -107,8 +107,10 @@ private slots:
         QVERIFY(message != nullptr);
         QVERIFY(message->isVisible());
         QCOMPARE(message->text(),
-                 QString::fromUtf8("ホームページを開けませんでした。ブラウザーで次のアドレスを開いてください。\n\n") +
+                 QString::fromUtf8("ホームページを開けませんでした。ブラウザで次のアドレスを開いてください。\n\n") +
                      kAddress);
+        // The same icon as the preview's message: something asked for did not happen.
+        QCOMPARE(message->icon(), QMessageBox::Warning);
         QVERIFY(message->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
         QVERIFY(message->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
         message->button(QMessageBox::Ok)->click();

@@ -111,7 +111,7 @@ private slots:
             const QLabel* description = control<QLabel>(form, QStringLiteral("Label1_%1").arg(n));
             QVERIFY(description != nullptr);
             QCOMPARE(description->text(), qs(t.description));
-            const window::CodeBox* code = control<window::CodeBox>(form, QStringLiteral("Text1_%1").arg(n));
+            const editor::CodeBox* code = control<editor::CodeBox>(form, QStringLiteral("Text1_%1").arg(n));
             QVERIFY(code != nullptr);
             QCOMPARE(code->code(), qs(t.initialCode));
             QVERIFY(control<QPushButton>(form, QStringLiteral("Command1_%1").arg(n)) != nullptr);
@@ -142,7 +142,7 @@ private slots:
              {"Text10", "Text2_0", "Text3_6", "Text1_10", "Text40", "List3", "Label4_0", "Command4"}) {
             QVERIFY2(control<QWidget>(form, QLatin1String(name)) != nullptr, name);
         }
-        QCOMPARE(QFontInfo(control<window::CodeBox>(form, QStringLiteral("Text1_5"))->font()).family(),
+        QCOMPARE(QFontInfo(control<editor::CodeBox>(form, QStringLiteral("Text1_5"))->font()).family(),
                  QStringLiteral("Noto Sans Mono CJK JP"));
     }
 
@@ -153,8 +153,8 @@ private slots:
         FixedRandom random(305);
         window::MainWindow form(&random);
         form.show();
-        const auto box = [&form](int n) { return control<window::CodeBox>(form, QStringLiteral("Text1_%1").arg(n)); };
-        const auto parts = [](const window::CodeBox* code) {
+        const auto box = [&form](int n) { return control<editor::CodeBox>(form, QStringLiteral("Text1_%1").arg(n)); };
+        const auto parts = [](const editor::CodeBox* code) {
             return code->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         };
         for (const catalogue::SnippetTemplate& t : catalogue::TemplateCatalogue::instance()) {
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(parts(box(32)).isEmpty());
         for (int n : {0, 10, 32}) {
             control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(n);
-            window::CodeBox* code = box(n);
+            editor::CodeBox* code = box(n);
             const QList<QWidget*> made = parts(code);
             QCOMPARE(made.size(), 3);
             for (QWidget* part : made) {
@@ -209,7 +209,7 @@ private slots:
                 QVERIFY2(difference.isEmpty(), qPrintable(what + QStringLiteral("typed: ") + difference));
             }
             difference = windows.after([n](window::MainWindow& form) {
-                control<window::CodeBox>(form, QStringLiteral("Text1_%1").arg(n))->setFocus();
+                control<editor::CodeBox>(form, QStringLiteral("Text1_%1").arg(n))->setFocus();
             });
             QVERIFY2(difference.isEmpty(), qPrintable(what + QStringLiteral("code box focused: ") + difference));
             windows.after(
@@ -234,7 +234,7 @@ private slots:
             const auto composeThenChoose = [&](window::MainWindow& form) {
                 control<QGroupBox>(form, frame)->findChildren<QLineEdit*>().front()->setText(typed);
                 control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(n);
-                const auto* box = control<window::CodeBox>(form, QStringLiteral("Text1_%1").arg(n));
+                const auto* box = control<editor::CodeBox>(form, QStringLiteral("Text1_%1").arg(n));
                 bars[&form == &windows.plain ? 0 : 1] = {
                     box->horizontalScrollBar()->maximum(), box->horizontalScrollBar()->pageStep(),
                     box->verticalScrollBar()->maximum(), box->verticalScrollBar()->pageStep()};

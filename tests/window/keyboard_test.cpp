@@ -109,7 +109,7 @@ private slots:
         sunday->setFocus();
         sunday->selectAll();
         const QString stored = w.code(6)->code();
-        QSignalSpy changes(w.code(6), &window::CodeBox::textChanged);
+        QSignalSpy changes(w.code(6), &editor::CodeBox::textChanged);
 
         sendPreedit(sunday, QString::fromUtf8("ようこ"));
         QCOMPARE(w.code(6)->code(), stored);
@@ -142,7 +142,7 @@ private slots:
         } else {
             field->end(false);
         }
-        QSignalSpy changes(w.code(10), &window::CodeBox::textChanged);
+        QSignalSpy changes(w.code(10), &editor::CodeBox::textChanged);
         const QString stored = w.code(10)->code();
 
         sendPreedit(field, QString::fromUtf8("かんじ"));
@@ -169,7 +169,7 @@ private slots:
         QLineEdit* field = w.field(QStringLiteral("Text10"));
         field->setFocus();
         field->selectAll();
-        QSignalSpy changes(w.code(10), &window::CodeBox::textChanged);
+        QSignalSpy changes(w.code(10), &editor::CodeBox::textChanged);
         sendPreedit(field, QString::fromUtf8("あ"));
         QCOMPARE(changes.count(), 0);
         sendPreedit(field, QString());  // the user backs out of the conversion

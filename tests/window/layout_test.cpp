@@ -4,6 +4,7 @@
 // theme (tests/realwindow/themed_layout_test.sh), whose colours the window takes and whose
 // fonts it must not take.
 #include "look.h"
+#include "pictures.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -11,14 +12,20 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
+using testing_support::apart;
+using testing_support::contrast;
 using testing_support::Window;
 
 namespace {
@@ -33,23 +40,6 @@ std::unique_ptr<Window> shownWindow()
     }
     QCoreApplication::processEvents();
     return w;
-}
-
-double luminance(QRgb rgb)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
-}
-
-// The contrast ratio of two colours, 1 (the same) to 21 (black on white).
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The strongest contrast between the commonest colour of the picture's inside (the
@@ -79,8 +69,78 @@ double textContrast(const QPixmap& picture, int margin)
     return best;
 }
 
-// What is legible at all: the least contrast of large text in common accessibility guidelines.
+// What is legible at all: the least contrast of large text in common accessibility guidelines,
+// and what they ask of the parts of a control (its frame, a scroll bar's handle).
 constexpr double kLegible = 3.0;
+
+// A control's frame where it crosses the middle of its left side, one logical pixel each: what
+// stands around it just outside, the frame's outer line and the line inside it, and the
+// control's own background inside the frame.
+struct Edge {
+    QColor outside;
+    QColor frame;
+    QColor second;
+    QColor inside;
+};
+
+Edge leftEdge(QWidget* control)
+{
+    const auto* framed = qobject_cast<QFrame*>(control);
+    const int width = framed != nullptr ? framed->frameWidth() : 1;
+    const QImage image = control->parentWidget()->grab(control->geometry().adjusted(-1, 0, 0, 0)).toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const int y = image.height() / 2;
+    const auto at = [&](int logical) { return QColor(image.pixel(static_cast<int>((logical + 0.5) * ratio), y)); };
+    return {at(0), at(1), at(2), at(1 + width)};
+}
+
+QString describe(const Edge& edge)
+{
+    return QStringLiteral("frame %1, %2 between %3 and %4")
+        .arg(edge.frame.name(), edge.second.name(), edge.outside.name(), edge.inside.name());
+}
+
+bool standsOut(const Edge& edge)
+{
+    return contrast(edge.frame.rgb(), edge.outside.rgb()) >= kLegible &&
+           contrast(edge.frame.rgb(), edge.inside.rgb()) >= kLegible;
+}
+
+// A scroll bar's handle and its groove beside it, at the middle of the bar's width.
+std::pair<QColor, QColor> handleAndGroove(QScrollBar* bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const QStyle* style = bar->style();
+    const QRect handle = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+    // The groove's far end, which the handle leaves free at the bar's start.
+    const QPoint free = bar->orientation() == Qt::Horizontal ? QPoint(groove.right() - 2, groove.center().y())
+                                                             : QPoint(groove.center().x(), groove.bottom() - 2);
+    const QImage image = bar->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const auto at = [&](QPoint p) {
+        return QColor(image.pixel(static_cast<int>((p.x() + 0.5) * ratio), static_cast<int>((p.y() + 0.5) * ratio)));
+    };
+    return {at(handle.center()), at(free)};
+}
+
+// The window with the keyboard in it, as the user has it.
+void activate(QWidget& window)
+{
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        qFatal("the window did not become active");
+    }
+}
 
 QString probeText()
 {
@@ -252,7 +312,7 @@ private slots:
                 QVERIFY2(seen >= kLegible,
                          qPrintable(QStringLiteral("%1: contrast %2").arg(items->objectName()).arg(seen)));
             }
-            window::CodeBox* code = w->code(n);
+            editor::CodeBox* code = w->code(n);
             const QString stored = code->code();
             if (stored.isEmpty()) {
                 code->setCode(probeText());
@@ -261,6 +321,112 @@ private slots:
             code->setCode(stored);
             QVERIFY2(seen >= kLegible, qPrintable(QStringLiteral("Text1_%1: contrast %2").arg(n).arg(seen)));
         }
+    }
+
+    // The template list, the code boxes and the item lists keep a frame that stands out from the
+    // window around them and from their own background, with the keyboard and without it.
+    void framesStandOut()
+    {
+        const auto w = shownWindow();
+        activate(w->form);
+        w->button(QStringLiteral("Command9"))->setFocus();
+        std::vector<QWidget*> framed{w->list()};
+        for (const int n : {7, 9, 31, 32}) {
+            framed.push_back(w->code(n));
+            if (auto* items = w->frame(n)->findChild<QListWidget*>()) {
+                framed.push_back(items);
+            }
+        }
+        for (QWidget* control : framed) {
+            for (QGroupBox* frame : w->form.findChildren<QGroupBox*>()) {
+                frame->setVisible(frame->isAncestorOf(control));
+            }
+            for (const bool focused : {false, true}) {
+                if (focused) {
+                    control->setFocus();
+                    QVERIFY(control->hasFocus());
+                }
+                const Edge edge = leftEdge(control);
+                QVERIFY2(
+                    standsOut(edge),
+                    qPrintable(QStringLiteral("%1%2: %3")
+                                   .arg(control->objectName(),
+                                        focused ? QStringLiteral(" with the keyboard") : QString(), describe(edge))));
+            }
+            w->button(QStringLiteral("Command9"))->setFocus();
+        }
+    }
+
+    // An empty item list shows that it has the keyboard: its frame takes another colour.
+    void anEmptyItemListShowsTheFocus()
+    {
+        const auto w = shownWindow();
+        activate(w->form);
+        for (const auto& [n, name] : {std::pair{7, "List2"}, std::pair{31, "List3"}, std::pair{32, "List4"}}) {
+            w->choose(n);
+            auto* items = w->find<QListWidget>(QLatin1String(name));
+            QCOMPARE(items->count(), 0);
+            const Edge without = leftEdge(items);
+            // Tab from the add button, as the user comes to the list.
+            QPushButton* add = w->frame(n)->findChildren<QPushButton*>().front();
+            add->setFocus();
+            QTest::keyClick(add, Qt::Key_Tab);
+            QVERIFY2(items->hasFocus(), name);
+            const Edge with = leftEdge(items);
+            // The frame's colour changes, and where the list's own background stood, the frame
+            // goes on in a colour that stands out from it.
+            QVERIFY2(with.frame != without.frame && without.second == without.inside &&
+                         contrast(with.second.rgb(), without.second.rgb()) >= kLegible,
+                     qPrintable(QStringLiteral("%1: %2 without the keyboard, %3 with it")
+                                    .arg(QLatin1String(name), describe(without), describe(with))));
+            QVERIFY2(contrast(with.frame.rgb(), with.outside.rgb()) >= kLegible, qPrintable(describe(with)));
+        }
+    }
+
+    // A scroll bar's handle stands out from its groove, wherever there is something to scroll.
+    void scrollBarHandlesStandOut()
+    {
+        const auto w = shownWindow();
+        std::vector<QScrollBar*> bars{w->list()->verticalScrollBar()};
+        for (int n = 0; n < 33; ++n) {
+            w->choose(n);
+            QCoreApplication::processEvents();
+            for (QScrollBar* bar : {w->code(n)->horizontalScrollBar(), w->code(n)->verticalScrollBar()}) {
+                if (bar->maximum() > bar->minimum()) {
+                    bars.push_back(bar);
+                }
+            }
+        }
+        QVERIFY(bars.size() > 5);
+        for (QScrollBar* bar : bars) {
+            bar->setValue(bar->minimum());
+            const auto [handle, groove] = handleAndGroove(bar);
+            QVERIFY2(contrast(handle.rgb(), groove.rgb()) >= kLegible,
+                     qPrintable(QStringLiteral("%1's %2 bar: handle %3 on %4")
+                                    .arg(bar->parentWidget()->objectName(),
+                                         bar->orientation() == Qt::Horizontal ? QStringLiteral("horizontal")
+                                                                              : QStringLiteral("vertical"),
+                                         handle.name(), groove.name())));
+        }
+    }
+
+    // A field that warns has a frame that stands out from its background and that no one takes
+    // for the focus frame.
+    void aWarningIsNotTheFocusFrame()
+    {
+        const auto w = shownWindow();
+        activate(w->form);
+        w->choose(10);
+        QLineEdit* field = w->field(QStringLiteral("Text10"));
+        field->setFocus();
+        const QColor focus = leftEdge(field).frame;
+        w->button(QStringLiteral("Command9"))->setFocus();
+        field->setText(QStringLiteral("\""));
+        const Edge warning = leftEdge(field);
+        const QColor base = field->palette().color(QPalette::Base);
+        QVERIFY2(contrast(warning.frame.rgb(), base.rgb()) >= kLegible, qPrintable(describe(warning)));
+        QVERIFY2(apart(warning.frame, focus),
+                 qPrintable(QStringLiteral("warning %1, focus %2").arg(warning.frame.name(), focus.name())));
     }
 
     // Under a desktop theme, the window is in the theme's colours (the checks above ran in them).

@@ -129,38 +129,58 @@ private slots:
         entries[0]->trigger();
         menu->close();
 
-        // A snippet that shows nothing in today's browsers gets our line before it, and only it.
+        // A snippet that works in no engine gets our line before it, and only it.
         QCOMPARE(opened.size(), 1);
-        QCOMPARE(contents(opened[0].toLocalFile()),
-                 page("修正日を表示",
-                      QString::fromUtf8("<p>今のブラウザでは、このコードは何も表示しません。document.fileModifiedDate "
-                                        "は古いブラウザにしかなく、今のブラウザでは「undefined」と表示されます。</p>") +
-                          kStored20));
+        QCOMPARE(
+            contents(opened[0].toLocalFile()),
+            page("修正日を表示",
+                 QString::fromUtf8("<p>Blink（Chrome、Edge など）、Gecko（Firefox）、WebKit（Safari など）のどれでも、"
+                                   "このコードは機能しません。document.fileModifiedDate "
+                                   "は古いブラウザにしかなく、修正日の代わりに「undefined」と表示されます。</p>") +
+                     kStored20));
     }
 
     void codeBoxSaysThatF12PreviewsAndWhatShowsNothing_data()
     {
         QTest::addColumn<int>("number");
-        QTest::addColumn<QString>("tip");
-        QTest::addColumn<QString>("description");
+        QTest::addColumn<QStringList>("lines");
         const QString f12 = QString::fromUtf8("F12キーで、このコードをブラウザで試せます。");
-        const QString status = QString::fromUtf8("今のブラウザでは、このコードは何も表示しません。"
-                                                 "今のブラウザはステータスバーに window.status を表示しません。");
-        const QString quirks = QString::fromUtf8(
-            "文字の大きさを単位のない数で指定するので、DOCTYPE のないページ（互換モード）でだけ動きます。");
-        QTest::newRow("works") << 9 << "<p>" + f12 + "</p>" << f12;
-        QTest::newRow("status bar") << 8 << "<p>" + f12 + "</p><p>" + status + "</p>" << f12 + "\n" + status;
-        QTest::newRow("quirks mode") << 30 << "<p>" + f12 + "</p><p>" + quirks + "</p>" << f12 + "\n" + quirks;
+        const QString all =
+            QString::fromUtf8("Blink（Chrome、Edge など）、Gecko（Firefox）、WebKit（Safari など）のどれでも");
+        QTest::newRow("works") << 9 << QStringList{f12, all + QString::fromUtf8("動きます。")};
+        QTest::newRow("status bar") << 8
+                                    << QStringList{f12, all + QString::fromUtf8("、このコードは機能しません。"
+                                                                                "今のブラウザはステータスバーに "
+                                                                                "window.status を表示しません。")};
+        QTest::newRow("quirks mode") << 30
+                                     << QStringList{f12, all + QString::fromUtf8(
+                                                                   "、DOCTYPE "
+                                                                   "のないページ（互換モード）でだけ動きます。"
+                                                                   "文字の大きさを単位のない数で指定するためです。")};
+        QTest::newRow("engines apart")
+            << 24
+            << QStringList{
+                   f12,
+                   QString::fromUtf8(
+                       "Blink（Chrome、Edge など）、WebKit（Safari など）では、DOCTYPE "
+                       "のないページ（互換モード）でだけ動きます。位置を単位のない数で指定するためです。"),
+                   QString::fromUtf8("Gecko（Firefox）では、このコードは機能しません。マウスの動きは本文（body）の上"
+                                     "でしか document.body.onmousemove に届かず、本文は中身の高さしかないので、"
+                                     "中身のないページではどこでもついてきません。")};
     }
 
     void codeBoxSaysThatF12PreviewsAndWhatShowsNothing()
     {
         QFETCH(int, number);
-        QFETCH(QString, tip);
-        QFETCH(QString, description);
+        QFETCH(QStringList, lines);
         Window w;
+        // The tooltip is rich text, one paragraph a line, so that a long line wraps.
+        QString tip;
+        for (const QString& line : lines) {
+            tip += "<p>" + line.toHtmlEscaped() + "</p>";
+        }
         QCOMPARE(w.code(number)->toolTip(), tip);
-        QCOMPARE(w.code(number)->accessibleDescription(), description);
+        QCOMPARE(w.code(number)->accessibleDescription(), lines.join(u'\n'));
     }
 
     void aPageThatCannotBeWrittenIsReportedAndChangesNothing_data()
@@ -211,6 +231,7 @@ private slots:
         const QString path = home->filePath(QStringLiteral("cache/preview_test/preview/template-10.html"));
         // The path, then the system's reason in its own words.
         QCOMPARE(box->text(), QString::fromUtf8("試すためのページを書き込めませんでした。\n") + path + u'\n' + reason);
+        QCOMPARE(box->icon(), QMessageBox::Warning);
         QCOMPARE(w.code(10)->code(), code);
         QCOMPARE(w.field(QStringLiteral("Text10"))->text(), QStringLiteral("x"));
         QVERIFY(w.frame(10)->isVisible());
@@ -232,7 +253,10 @@ private slots:
         QVERIFY(box->isVisible());
         const QString path = home->filePath(QStringLiteral("cache/preview_test/preview/template-19.html"));
         QCOMPARE(box->text(),
-                 QString::fromUtf8("ブラウザを起動できませんでした。次のページをブラウザで開いてください。\n") + path);
+                 QString::fromUtf8("試すためのページを開けませんでした。ブラウザで次のページを開いてください。\n\n") +
+                     path);
+        // The same icon as the home page's message: something asked for did not happen.
+        QCOMPARE(box->icon(), QMessageBox::Warning);
         // The page is there for the user to open by hand.
         QVERIFY(contents(path).startsWith("<html><head><meta charset=\"utf-8\"><title>最終更新日を表示</title>"));
         QVERIFY(w.frame(19)->isVisible());

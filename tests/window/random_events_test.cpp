@@ -333,7 +333,7 @@ private:
     void handEdit()
     {
         PanelRecord& p = current();
-        window::CodeBox* box = w.code(visible);
+        editor::CodeBox* box = w.code(visible);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
         QString typed = someTyped(3);

@@ -4,6 +4,7 @@
 #include "look.h"
 #include "main_window.h"
 #include "program_icon.h"
+#include "qt_translation.h"
 #include "start_ahead.h"
 
 #include <QApplication>
@@ -105,6 +106,7 @@ int run(int argc, char* argv[], const Options& options)
     if (options.desktopFileName != nullptr) {
         QGuiApplication::setDesktopFileName(QString::fromUtf8(options.desktopFileName));
     }
+    loadQtTranslation(app);
     window::applyLook(app);
     window::MainWindow form;
     new AfterFirstFrame(form, options);

@@ -1,7 +1,6 @@
 // The code box on its own: its text model, the keyboard, the mouse, the clipboard, undo, the
 // context menu, scrolling, input methods, accessibility, its font and its colours.
 #include "code_box.h"
-#include "code_text.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -24,8 +23,7 @@
 
 #include <vector>
 
-using window::CodeBox;
-using window::CodeText;
+using editor::CodeBox;
 
 namespace {
 
@@ -62,26 +60,6 @@ struct Box {
     CodeBox box;
 };
 
-// Every line as its own characters and its line break.
-QStringList linesOf(const CodeText& text)
-{
-    QStringList out;
-    for (int line = 0; line < text.lineCount(); ++line) {
-        out << text.lineText(line) + QLatin1Char('|') +
-                   text.text().mid(text.lineEnd(line), text.lineBreakEnd(line) - text.lineEnd(line));
-    }
-    return out;
-}
-
-QString lines(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* item : items) {
-        out << QString::fromUtf8(item);
-    }
-    return out.join(u'/');
-}
-
 const QString kThreeLines = QStringLiteral("abcdef\r\nab\nabcdef");
 
 std::vector<QAccessible::Event> recorded;
@@ -95,101 +73,47 @@ void recordEvent(QAccessibleEvent* event)
     }
 }
 
+// What a screen reader hears while one of these lives, with the platform's accessibility
+// switched on as a screen reader switches it on.
+struct Notices {
+    Notices()
+    {
+        recorded.clear();
+        recordedPositions.clear();
+        QAccessible::installUpdateHandler(recordEvent);
+        platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        if (platform != nullptr) {
+            platform->setActive(true);
+        }
+    }
+    ~Notices()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        if (platform != nullptr) {
+            platform->setActive(false);
+        }
+    }
+    static std::ptrdiff_t count(QAccessible::Event type) { return std::count(recorded.begin(), recorded.end(), type); }
+    QPlatformAccessibility* platform = nullptr;
+};
+
+// Counts the paints a widget gets.
+struct Paints final : QObject {
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
+
 }  // namespace
 
 class CodeBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // ---- the model
-
-    void modelKeepsEveryLineBreak_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << QString() << lines({"|"});
-        QTest::newRow("CR LF") << QStringLiteral("a\r\nb") << lines({"a|\r\n", "b|"});
-        QTest::newRow("lone LF, lone CR") << QStringLiteral("a\nb\rc") << lines({"a|\n", "b|\r", "c|"});
-        QTest::newRow("LF CR is two breaks") << QStringLiteral("a\n\rb") << lines({"a|\n", "|\r", "b|"});
-        QTest::newRow("separators") << QString::fromUtf8("a\u2028b\u2029") << lines({"a|\u2028", "b|\u2029", "|"});
-        QTest::newRow("break at the end") << QStringLiteral("a\r\n") << lines({"a|\r\n", "|"});
-    }
-
-    void modelKeepsEveryLineBreak()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, expected);
-        CodeText model;
-        model.setText(text);
-        QCOMPARE(model.text(), text);
-        QCOMPARE(linesOf(model).join(u'/'), expected);
-    }
-
-    void modelEditsFindTheirLines_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("position");
-        QTest::addColumn<int>("length");
-        QTest::addColumn<QString>("inserted");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("LF after a lone CR joins it")
-            << QStringLiteral("a\rb") << 2 << 0 << QStringLiteral("\n") << lines({"a|\r\n", "b|"});
-        QTest::newRow("CR before a lone LF joins it")
-            << QStringLiteral("a\nb") << 1 << 0 << QStringLiteral("\r") << lines({"a|\r\n", "b|"});
-        QTest::newRow("LF out of CR LF leaves CR")
-            << QStringLiteral("a\r\nb") << 2 << 1 << QString() << lines({"a|\r", "b|"});
-        QTest::newRow("text between CR and LF")
-            << QStringLiteral("a\r\nb") << 2 << 0 << QStringLiteral("x") << lines({"a|\r", "x|\n", "b|"});
-        QTest::newRow("a break into a line")
-            << QStringLiteral("ab\ncd") << 1 << 0 << QString::fromUtf8("\u2029") << lines({"a|\u2029", "b|\n", "cd|"});
-        QTest::newRow("lines joined") << QStringLiteral("ab\r\ncd\ref") << 1 << 6 << QString() << lines({"aef|"});
-        QTest::newRow("at the end") << QStringLiteral("ab") << 2 << 0 << QStringLiteral("\r\n\r")
-                                    << lines({"ab|\r\n", "|\r", "|"});
-    }
-
-    void modelEditsFindTheirLines()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, position);
-        QFETCH(int, length);
-        QFETCH(QString, inserted);
-        QFETCH(QString, expected);
-        CodeText model;
-        model.setText(text);
-        model.replace(position, length, inserted);
-        QCOMPARE(linesOf(model).join(u'/'), expected);
-        CodeText fresh;
-        fresh.setText(model.text());
-        QCOMPARE(linesOf(fresh), linesOf(model));
-        // A new text given whole, with what it shares with the old one named.
-        CodeText replaced;
-        replaced.setText(text);
-        replaced.setText(model.text(), position, text.size() - position - length);
-        QCOMPARE(linesOf(replaced), linesOf(fresh));
-        model.undo();
-        QCOMPARE(model.text(), text);
-    }
-
-    void caretStopsSkipPairsBreaksAndMarks()
-    {
-        CodeText model;
-        // "e" with a combining acute, a surrogate pair, CR LF, a lone LF.
-        model.setText(QString::fromUtf8("e\u0301𠮷\r\nx\ny"));
-        QList<qsizetype> forward{0};
-        while (forward.back() < model.size()) {
-            forward << model.nextPosition(forward.back());
-        }
-        QCOMPARE(forward, (QList<qsizetype>{0, 2, 4, 6, 7, 8, 9}));
-        QList<qsizetype> backward{model.size()};
-        while (backward.back() > 0) {
-            backward << model.previousPosition(backward.back());
-        }
-        QCOMPARE(backward, (QList<qsizetype>{9, 8, 7, 6, 4, 2, 0}));
-        QVERIFY(!model.isCaretStop(5));
-        QVERIFY(!model.isCaretStop(3));
-        QVERIFY(!model.isCaretStop(1));
-    }
-
     // ---- typing and the keyboard
 
     void typingBackspaceAndDeleteChangeOnlyWhatTheyTouch()
@@ -366,6 +290,79 @@ private slots:
         QCOMPARE(b.selected(), QStringLiteral("second line\n"));
     }
 
+    // A double click past the end of a line selects the word before it: the highlight is
+    // painted and a screen reader hears of the selection, though the caret stays where the
+    // first click put it.
+    void doubleClickPastTheLineEndShowsAndTellsTheWord()
+    {
+        Box b(QStringLiteral("var abc\r\nx"));
+        QWidget* v = b.box.viewport();
+        const QPoint past(v->width() - 20, b.at(0).y());
+        QTest::mouseClick(v, Qt::LeftButton, {}, past);
+        QCOMPARE(b.box.caret(), 7);
+        QApplication::processEvents();
+        Notices notices;
+        Paints paints(v);
+        QTest::mouseDClick(v, Qt::LeftButton, {}, past);
+        QCOMPARE(b.selected(), QStringLiteral("abc"));
+        QCOMPARE(b.box.caret(), 7);
+        QApplication::processEvents();
+        QVERIFY(paints.count > 0);
+        QCOMPARE(Notices::count(QAccessible::TextSelectionChanged), std::ptrdiff_t(1));
+    }
+
+    // An edit that brings a line break into a line, where the line count stays (the break
+    // joins a lone CR), lays out the lines it changed: every character stands where it stands
+    // in a box given the same text whole.
+    void editsThatBringALineBreakLayOutTheirLines_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString joined = QString::fromUtf8("a\r\n漢字b\r\nc");
+        // An undo brings such a break back only after a redo has taken it: no edit that keeps to
+        // the caret's stops can take an LF alone out of a CR LF.
+        for (const char* how : {"paste", "drop", "commit", "redo"}) {
+            QTest::newRow(how) << QString::fromLatin1(how) << QStringLiteral("a\rb\r\nc") << joined;
+        }
+    }
+
+    void editsThatBringALineBreakLayOutTheirLines()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const QString inserted = QString::fromUtf8("\n漢字");
+        Box b(text);
+        b.box.select(2, 2);
+        if (how == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(inserted);
+            QTest::keyClick(&b.box, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == QLatin1String("drop")) {
+            QMimeData data;
+            data.setText(inserted);
+            QDragEnterEvent enter(b.at(2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(b.box.viewport(), &enter);
+            QDropEvent drop(QPointF(b.at(2)), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(b.box.viewport(), &drop);
+        } else if (how == QLatin1String("commit")) {
+            QInputMethodEvent commit;
+            commit.setCommitString(inserted);
+            QApplication::sendEvent(&b.box, &commit);
+        } else {
+            b.box.replaceRange(2, 0, inserted);
+            QTest::keyClick(&b.box, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(b.box.code(), text);
+            QTest::keyClick(&b.box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(b.box.code(), expected);
+        Box fresh(expected);
+        for (qsizetype at = 0; at <= expected.size(); ++at) {
+            QCOMPARE(b.box.characterRect(at), fresh.box.characterRect(at));
+        }
+        QCOMPARE(b.box.horizontalScrollBar()->maximum(), fresh.box.horizontalScrollBar()->maximum());
+    }
+
     // Text dragged in from elsewhere lands where it is dropped; a click in the selection,
     // with no drag, is a plain click.
     void dropsInsertTextAndAClickInTheSelectionMovesTheCaret()
@@ -534,26 +531,36 @@ private slots:
         text->selection(0, &start, &end);
         QCOMPARE((QList<int>{start, end}), (QList<int>{1, 5}));
         QCOMPARE(text->cursorPosition(), 5);
+        // An offset between CR and LF goes after them.
+        text->setCursorPosition(3);
+        QCOMPARE(text->cursorPosition(), 4);
+        text->setSelection(0, 1, 3);
+        QCOMPARE(b.selected(), QStringLiteral("b\r\n"));
         const QRect first = text->characterRect(0);
         QVERIFY(first.width() > 0);
         QCOMPARE(text->offsetAtPoint(first.center() + QPoint(first.width(), 0)), 1);
 
-        recorded.clear();
-        recordedPositions.clear();
-        QAccessible::installUpdateHandler(recordEvent);
-        // As a screen reader would switch it on: the platform's side of accessibility.
-        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-        QVERIFY(platform != nullptr);
-        platform->setActive(true);
-        QTest::keyClick(&b.box, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(&b.box, QStringLiteral("g"));
-        b.box.setCode(QStringLiteral("new"));
-        QAccessible::installUpdateHandler(nullptr);
-        platform->setActive(false);
-        QVERIFY(std::count(recorded.begin(), recorded.end(), QAccessible::TextCaretMoved) >= 2);
-        QCOMPARE(std::count(recorded.begin(), recorded.end(), QAccessible::TextInserted), std::ptrdiff_t(1));
+        {
+            Notices notices;
+            QVERIFY(notices.platform != nullptr);
+            QTest::keyClick(&b.box, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(&b.box, QStringLiteral("g"));
+            b.box.setCode(QStringLiteral("new"));
+        }
+        QVERIFY(Notices::count(QAccessible::TextCaretMoved) >= 2);
+        QCOMPARE(Notices::count(QAccessible::TextInserted), std::ptrdiff_t(1));
         QCOMPARE(recordedPositions, QList<int>{9});
-        QCOMPARE(std::count(recorded.begin(), recorded.end(), QAccessible::TextUpdated), std::ptrdiff_t(1));
+        QCOMPARE(Notices::count(QAccessible::TextUpdated), std::ptrdiff_t(1));
+
+        // An offset inside a pair goes before it, and an edit there keeps the pair whole.
+        b.box.setCode(QString::fromUtf8("a𠮷b"));
+        text->setCursorPosition(2);
+        QCOMPARE(text->cursorPosition(), 1);
+        QAccessibleEditableTextInterface* editable = iface->editableTextInterface();
+        QVERIFY(editable != nullptr);
+        editable->insertText(2, QStringLiteral("X"));
+        editable->deleteText(3, 4);
+        QCOMPARE(b.box.code(), QString::fromUtf8("aXb"));
     }
 
     // ---- font and colours
@@ -562,12 +569,12 @@ private slots:
     {
         QFont classFont(QStringLiteral("Noto Sans Mono CJK JP"));
         classFont.setPixelSize(13);
-        QApplication::setFont(classFont, "window::CodeBox");
+        QApplication::setFont(classFont, "editor::CodeBox");
         CodeBox box;
         box.ensurePolished();
         QCOMPARE(box.font().pixelSize(), 13);
         QCOMPARE(box.font().family(), classFont.family());
-        QApplication::setFont(QApplication::font(), "window::CodeBox");
+        QApplication::setFont(QApplication::font(), "editor::CodeBox");
 
         box.resize(200, 80);
         box.setCode(QStringLiteral("MMMM"));

@@ -4,28 +4,27 @@
 
 #include <vector>
 
-namespace window {
+namespace editor {
+
+// The lines that a change of the text touched: the old lines first to lastOld are the new
+// lines first to lastNew; the lines before stay, the lines after only moved.
+struct LineSpan {
+    int first = 0;
+    int lastOld = 0;
+    int lastNew = 0;
+};
 
 // The text of a code box, held exactly as it was given or typed: every line break stays the
 // one it was (CR LF, a lone LF, a lone CR, U+2028 or U+2029). Lines are found through a table
 // of line starts, so that an edit in one long line touches no other line. It needs no display.
 class CodeText {
 public:
-    // One change, as undo and redo replay it: `removed` stood at `position` before, `inserted`
-    // stands there after.
-    struct Edit {
-        qsizetype position = 0;
-        QString removed;
-        QString inserted;
-    };
-
     CodeText();
 
-    // A new text: the undo history starts again.
     void setText(const QString& text);
     // The same, for a text that agrees with the one held in its first `prefix` and last `suffix`
     // characters: only the lines between are looked for again.
-    void setText(const QString& text, qsizetype prefix, qsizetype suffix);
+    LineSpan setText(const QString& text, qsizetype prefix, qsizetype suffix);
     const QString& text() const { return text_; }
     qsizetype size() const { return text_.size(); }
 
@@ -46,31 +45,20 @@ public:
     // The word around a position (or the gap between words), as a double click selects it.
     std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
     bool isCaretStop(qsizetype position) const;
+    // The caret stop at a position, else the nearest one before or after it.
+    qsizetype stopAtOrBefore(qsizetype position) const;
+    qsizetype stopAtOrAfter(qsizetype position) const;
 
-    // Replaces `length` characters at `position`; `merge` joins it to the previous edit for
-    // undo when both are typing (or both deleting) at the same place.
-    void replace(qsizetype position, qsizetype length, const QString& inserted, bool merge = false);
-
-    // A caret move or a click ends the typing that one undo takes back.
-    void endMerge() { mergeable_ = false; }
-
-    bool canUndo() const { return done_ > 0; }
-    bool canRedo() const { return done_ < history_.size(); }
-    // The edit undone or redone, for the caret; nothing when there was none.
-    const Edit* undo();
-    const Edit* redo();
+    // Replaces `length` characters at `position` (both within the text).
+    LineSpan replace(qsizetype position, qsizetype length, const QString& inserted);
 
 private:
-    void apply(qsizetype position, qsizetype length, const QString& inserted);
     // Line starts again for the old lines first to last, which changed by delta characters.
-    void findLines(int first, int last, qsizetype delta);
+    LineSpan findLines(int first, int last, qsizetype delta);
     qsizetype breakLength(int line) const;
 
     QString text_;
     std::vector<qsizetype> starts_;  // the first is always 0
-    std::vector<Edit> history_;
-    std::size_t done_ = 0;  // edits of the history in force
-    bool mergeable_ = false;
 };
 
-}  // namespace window
+}  // namespace editor

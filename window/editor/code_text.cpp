@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace window {
+namespace editor {
 
 namespace {
 
@@ -43,9 +43,6 @@ void CodeText::setText(const QString& text)
     const qsizetype n = text_.size();
     const char16_t* s = reinterpret_cast<const char16_t*>(text_.constData());
     appendLineStarts(s, n, 0, n, starts_);
-    history_.clear();
-    done_ = 0;
-    mergeable_ = false;
 }
 
 qsizetype CodeText::breakLength(int line) const
@@ -93,6 +90,9 @@ bool CodeText::isCaretStop(qsizetype position) const
     }
     if (isLineBreak(before.unicode()) || isLineBreak(c.unicode())) {
         return true;
+    }
+    if (before.unicode() < 0x300 && c.unicode() < 0x300) {
+        return true;  // nothing below the combining marks joins its neighbour
     }
     const int line = lineAt(position);
     const qsizetype from = std::max(lineStart(line), position - kSearchWindow);
@@ -149,15 +149,14 @@ qsizetype CodeText::nextWordStart(qsizetype position) const
     const qsizetype to = std::min(end, position + kSearchWindow);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from, static_cast<int>(to - from));
     // Past the end of this word, then over the spaces that follow it.
-    for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
-        if (from + next >= to) {
-            return to;
-        }
+    for (qsizetype next = finder.toNextBoundary(); next > 0 && from + next < to; next = finder.toNextBoundary()) {
         if (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) {
             return from + next;
         }
     }
-    return to;
+    // No word starts within reach: as far as the search looked, on a caret stop.
+    const qsizetype edge = stopAtOrBefore(to);
+    return edge > position ? edge : nextPosition(position);
 }
 
 qsizetype CodeText::previousWordStart(qsizetype position) const
@@ -173,12 +172,14 @@ qsizetype CodeText::previousWordStart(qsizetype position) const
     const qsizetype from = std::max(start, position - kSearchWindow);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from, static_cast<int>(position - from));
     finder.toEnd();
-    for (qsizetype previous = finder.toPreviousBoundary(); previous >= 0; previous = finder.toPreviousBoundary()) {
-        if (previous == 0 || (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) {
+    for (qsizetype previous = finder.toPreviousBoundary(); previous > 0; previous = finder.toPreviousBoundary()) {
+        if (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) {
             return from + previous;
         }
     }
-    return from;
+    // No word starts within reach: as far back as the search looked, on a caret stop.
+    const qsizetype edge = stopAtOrAfter(from);
+    return edge < position ? edge : previousPosition(position);
 }
 
 std::pair<qsizetype, qsizetype> CodeText::wordAt(qsizetype position) const
@@ -205,86 +206,34 @@ std::pair<qsizetype, qsizetype> CodeText::wordAt(qsizetype position) const
     return {from + std::max<qsizetype>(0, left), right < 0 ? to : from + right};
 }
 
-void CodeText::replace(qsizetype position, qsizetype length, const QString& inserted, bool merge)
+qsizetype CodeText::stopAtOrBefore(qsizetype position) const
 {
-    position = std::clamp<qsizetype>(position, 0, text_.size());
-    length = std::clamp<qsizetype>(length, 0, text_.size() - position);
-    if (length == 0 && inserted.isEmpty()) {
-        return;
-    }
-    history_.resize(done_);
-    Edit* last = history_.empty() ? nullptr : &history_.back();
-    const bool typing = length == 0;
-    if (merge && mergeable_ && last != nullptr) {
-        if (typing && last->removed.isEmpty() && last->position + last->inserted.size() == position) {
-            // Typed on from where the last key left off.
-            apply(position, length, inserted);
-            last->inserted += inserted;
-            return;
-        }
-        if (inserted.isEmpty() && last->inserted.isEmpty()) {
-            if (position + length == last->position) {  // Backspace again
-                last->removed.prepend(text_.mid(position, length));
-                last->position = position;
-                apply(position, length, inserted);
-                return;
-            }
-            if (position == last->position) {  // Delete again
-                last->removed += text_.mid(position, length);
-                apply(position, length, inserted);
-                return;
-            }
-        }
-    }
-    history_.push_back({position, text_.mid(position, length), inserted});
-    done_ = history_.size();
-    mergeable_ = merge;
-    apply(position, length, inserted);
+    return isCaretStop(position) ? position : previousPosition(position);
 }
 
-const CodeText::Edit* CodeText::undo()
+qsizetype CodeText::stopAtOrAfter(qsizetype position) const
 {
-    if (done_ == 0) {
-        return nullptr;
-    }
-    const Edit& edit = history_[--done_];
-    apply(edit.position, edit.inserted.size(), edit.removed);
-    mergeable_ = false;
-    return &edit;
+    return isCaretStop(position) ? position : nextPosition(position);
 }
 
-const CodeText::Edit* CodeText::redo()
-{
-    if (done_ >= history_.size()) {
-        return nullptr;
-    }
-    const Edit& edit = history_[done_++];
-    apply(edit.position, edit.removed.size(), edit.inserted);
-    mergeable_ = false;
-    return &edit;
-}
-
-void CodeText::apply(qsizetype position, qsizetype length, const QString& inserted)
+LineSpan CodeText::replace(qsizetype position, qsizetype length, const QString& inserted)
 {
     const int first = lineAt(position);
     const int last = lineAt(position + length);
     text_.replace(position, length, inserted);
-    findLines(first, last, inserted.size() - length);
+    return findLines(first, last, inserted.size() - length);
 }
 
-void CodeText::setText(const QString& text, qsizetype prefix, qsizetype suffix)
+LineSpan CodeText::setText(const QString& text, qsizetype prefix, qsizetype suffix)
 {
     const int first = lineAt(prefix);
     const int last = lineAt(text_.size() - suffix);
     const qsizetype delta = text.size() - text_.size();
     text_ = text;
-    findLines(first, last, delta);
-    history_.clear();
-    done_ = 0;
-    mergeable_ = false;
+    return findLines(first, last, delta);
 }
 
-void CodeText::findLines(int first, int last, qsizetype delta)
+LineSpan CodeText::findLines(int first, int last, qsizetype delta)
 {
     // The lines that the change touched, widened where a CR and an LF may meet across its ends.
     const qsizetype n = text_.size();
@@ -314,7 +263,9 @@ void CodeText::findLines(int first, int last, qsizetype delta)
     } else {
         starts.insert(starts.end(), found.begin(), found.end());
     }
+    const int lastNew = last + static_cast<int>(starts.size()) - lineCount();
     starts_ = std::move(starts);
+    return {first, last, lastNew};
 }
 
-}  // namespace window
+}  // namespace editor

@@ -1,0 +1,399 @@
+#include "code_box.h"
+
+#include "code_box_accessible.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+
+#include <algorithm>
+#include <cmath>
+
+namespace editor {
+
+namespace {
+
+// The space that a plain text view leaves around its text, and the pixels the lines are
+// placed after; the box keeps the same look.
+constexpr qreal kMargin = 4;
+
+}  // namespace
+
+CodeBox::CodeBox(QWidget* parent)
+    : ScrollFrame(parent), control_(this), layouts_(control_.text(), kMargin), renderer_(control_.text(), layouts_)
+{
+    installCodeBoxAccessibility();
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setInputMethodHints(Qt::ImhMultiLine);
+    setAcceptDrops(true);
+    connect(&control_, &EditControl::textReplaced, this, &CodeBox::textReplaced);
+    connect(&control_, &EditControl::selectionChanged, this, &CodeBox::selectionChanged);
+    fontChanged();
+}
+
+CodeBox::~CodeBox() = default;
+
+void CodeBox::partsMade()
+{
+    viewport()->setCursor(Qt::IBeamCursor);
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(1);
+}
+
+// ---- the text
+
+void CodeBox::setCode(const QString& code)
+{
+    const QString old = control_.text().text();
+    const LineSpan lines = control_.setText(code);
+    // The lines that the new text shares with the old keep their measures and layouts.
+    layouts_.textReplaced(lines.first, lines.lastOld, lines.lastNew - lines.lastOld);
+    updateScrollBars();
+    if (hasParts()) {
+        verticalScrollBar()->setValue(0);
+        horizontalScrollBar()->setValue(0);
+    }
+    updateView();
+    tellNewText(this, old, code);
+    updateMicroFocus();
+    emit textChanged();
+}
+
+void CodeBox::textReplaced(qsizetype position, const QString& removed, const QString& inserted, LineSpan lines)
+{
+    // Only the lines the edit touched are measured and laid out again.
+    layouts_.textReplaced(lines.first, lines.lastOld, lines.lastNew - lines.lastOld);
+    updateScrollBars();
+    updateView();
+    tellTextReplaced(this, position, removed, inserted);
+    emit textChanged();
+    if (!control_.selectionPending()) {
+        // The caret stayed: no selection notice follows to do this.
+        restartBlink();
+        updateMicroFocus();
+    }
+}
+
+void CodeBox::selectionChanged()
+{
+    restartBlink();
+    updateView();
+    tellSelection(this, control_.caret(), control_.anchor());
+    updateMicroFocus();
+}
+
+void CodeBox::select(qsizetype anchor, qsizetype caret)
+{
+    control_.select(anchor, caret);
+}
+
+void CodeBox::replaceRange(qsizetype position, qsizetype length, const QString& text)
+{
+    control_.replaceRange(position, length, text);
+}
+
+// ---- measures and places
+
+void CodeBox::fontChanged()
+{
+    layouts_.forget();
+    if (isVisible()) {
+        ensureMeasured();
+        updateScrollBars();
+    }
+    updateView();
+}
+
+void CodeBox::ensureMeasured() const
+{
+    if (layouts_.isMeasured()) {
+        return;
+    }
+    makeParts();
+    if (layouts_.isMeasured()) {
+        return;  // the parts, shown as they were made, asked for the measures already
+    }
+    layouts_.measure(font(), viewport());
+    // The bars' ranges come from the measures, so they are right from here on.
+    const_cast<CodeBox*>(this)->updateScrollBars();
+}
+
+int CodeBox::visibleLines() const
+{
+    // Whole lines that fit below the top margin, counted from the last line up with its bottom
+    // margin, as a plain text view counts them for its bar.
+    return layouts_.linesFitting(control_.text().lineCount() - 1, room());
+}
+
+qreal CodeBox::room() const
+{
+    ensureMeasured();
+    return viewport()->height() - 2 * kMargin - 1;
+}
+
+void CodeBox::updateScrollBars()
+{
+    if (!layouts_.isMeasured() && !isVisible()) {
+        return;  // set when the box is shown, or when something needs the measures first
+    }
+    ensureMeasured();
+    const int n = visibleLines();
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(0, std::max(0, control_.text().lineCount() - n));
+    v->setPageStep(std::max(1, n));
+    QScrollBar* h = horizontalScrollBar();
+    h->setRange(0, std::max(0, static_cast<int>(layouts_.maxWidth() + 2 * kMargin) - viewport()->width()));
+    h->setPageStep(viewport()->width());
+}
+
+qreal CodeBox::lineY(int line) const
+{
+    ensureMeasured();
+    const int top = topLine();
+    return layouts_.distance(top, line) + (top == 0 ? kMargin : 0);
+}
+
+qreal CodeBox::caretX(qsizetype position)
+{
+    ensureMeasured();
+    return layouts_.xOf(position);
+}
+
+qsizetype CodeBox::positionAtX(int line, qreal x)
+{
+    ensureMeasured();
+    return layouts_.positionAtX(line, x);
+}
+
+void CodeBox::scrollByLines(int lines)
+{
+    verticalScrollBar()->setValue(topLine() + lines);
+}
+
+qsizetype CodeBox::positionAtViewport(QPointF point) const
+{
+    ensureMeasured();
+    const int top = topLine();
+    const int line = layouts_.lineAt(top, point.y() - (top == 0 ? kMargin : 0));
+    return layouts_.positionAtX(line, point.x() - lineX());
+}
+
+QRect CodeBox::characterRect(qsizetype position) const
+{
+    ensureMeasured();
+    const CodeText& text = control_.text();
+    const int line = text.lineAt(position);
+    const qreal x = layouts_.xOf(position) + lineX();
+    const qsizetype next = text.nextPosition(position);
+    const qreal right = next <= text.lineEnd(line) && next > position ? layouts_.xOf(next) + lineX() : x + 1;
+    const QPoint origin = viewport()->pos();
+    return QRectF(x, lineY(line), std::max<qreal>(1, right - x), layouts_.height(line))
+        .toAlignedRect()
+        .translated(origin);
+}
+
+qsizetype CodeBox::positionAt(QPoint point) const
+{
+    return positionAtViewport(point - viewport()->pos());
+}
+
+void CodeBox::ensureVisible(qsizetype position)
+{
+    ensureMeasured();
+    updateScrollBars();
+    const int line = control_.text().lineAt(position);
+    const int top = topLine();
+    if (line < top) {
+        verticalScrollBar()->setValue(line);
+    } else if (layouts_.distance(top, line + 1) > room()) {
+        // Scrolled so far that the line is the last one in view.
+        verticalScrollBar()->setValue(line - std::max(1, layouts_.linesFitting(line, room())) + 1);
+    }
+    const qreal x = layouts_.xOf(position) - horizontalScrollBar()->value();
+    const int width = viewport()->width();
+    if (x < 0 || x + 1 > width) {
+        horizontalScrollBar()->setValue(static_cast<int>(x + horizontalScrollBar()->value()) - width / 2);
+    }
+}
+
+// ---- painting
+
+void CodeBox::paintEvent(QPaintEvent* event)
+{
+    ensureMeasured();
+    QPainter painter(viewport());
+    const QPalette& pal = palette();
+    const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+    PaintState state;
+    state.text = pal.text().color();
+    std::tie(state.selectionStart, state.selectionEnd) = control_.selection();
+    state.selected.setBackground(pal.brush(group, QPalette::Highlight));
+    state.selected.setForeground(pal.brush(group, QPalette::HighlightedText));
+    state.caret = control_.caret();
+    state.caretShown = hasFocus() && caretOn_ && control_.preedit().isEmpty();
+    state.dropCaret = dropCaret_;
+    state.preedit = control_.preedit();
+    state.preeditCursor = control_.preeditCursor();
+    state.preeditFormats = control_.preeditFormats();
+    const PaintView view{topLine(), lineY(topLine()), horizontalScrollBar()->value(), viewport()->width()};
+    renderer_.paint(painter, event->rect(), view, state);
+}
+
+void CodeBox::restartBlink()
+{
+    caretOn_ = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flash >= 2) {
+        blink_.start(flash / 2, this);
+    } else {
+        blink_.stop();
+    }
+}
+
+// ---- keyboard and input methods
+
+bool CodeBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && control_.handlesKey(static_cast<QKeyEvent*>(event))) {
+        // Keys that the box uses itself win over the window's shortcuts while it has the focus.
+        event->accept();
+        return true;
+    }
+    return ScrollFrame::event(event);
+}
+
+void CodeBox::keyPressEvent(QKeyEvent* e)
+{
+    if (control_.keyPress(e)) {
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void CodeBox::inputMethodEvent(QInputMethodEvent* e)
+{
+    control_.inputMethod(e);
+    updateView();
+    updateMicroFocus();
+    e->accept();
+}
+
+QVariant CodeBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    ensureMeasured();
+    switch (query) {
+    case Qt::ImEnabled:
+        return isEnabled();
+    case Qt::ImHints:
+        return QWidget::inputMethodQuery(query);
+    case Qt::ImCursorRectangle:
+        return QRect(characterRect(control_.caret()).topLeft(),
+                     QSize(1, static_cast<int>(std::ceil(layouts_.height(model().lineAt(control_.caret()))))));
+    case Qt::ImInputItemClipRectangle:
+        return QRect(viewport()->pos(), viewport()->size());
+    case Qt::ImAnchorRectangle:
+        return characterRect(control_.anchor());
+    case Qt::ImFont:
+        return font();
+    default:
+        if (QVariant answer = control_.inputMethodQuery(query); answer.isValid()) {
+            return answer;
+        }
+        return ScrollFrame::inputMethodQuery(query);
+    }
+}
+
+// ---- menu, focus and the rest
+
+QMenu* CodeBox::createContextMenu()
+{
+    auto* menu = new QMenu(this);
+    const QList<QAction*> own = actions();
+    if (!own.isEmpty()) {
+        // The window's own entries for the box first, as it added them.
+        menu->addActions(own);
+        menu->addSeparator();
+    }
+    const bool selected = control_.hasSelection();
+    auto entry = [&](const char* text, QKeySequence::StandardKey key, bool enabled, auto slot) {
+        QString caption = QCoreApplication::translate("QWidgetTextControl", text);
+        const QString keys = QKeySequence(key).toString(QKeySequence::NativeText);
+        if (!keys.isEmpty()) {
+            caption += QLatin1Char('\t') + keys;
+        }
+        QAction* action = menu->addAction(caption, this, slot);
+        action->setEnabled(enabled);
+        return action;
+    };
+    EditControl* c = &control_;
+    entry("&Undo", QKeySequence::Undo, c->canUndo(), [c] { c->undo(); });
+    entry("&Redo", QKeySequence::Redo, c->canRedo(), [c] { c->redo(); });
+    menu->addSeparator();
+    entry("Cu&t", QKeySequence::Cut, selected, [c] { c->cut(); });
+    entry("&Copy", QKeySequence::Copy, selected, [c] { c->copy(); });
+    entry("&Paste", QKeySequence::Paste, !QGuiApplication::clipboard()->text().isEmpty(), [c] { c->paste(); });
+    entry("Delete", QKeySequence::UnknownKey, selected, [c] { c->deleteSelection(); });
+    menu->addSeparator();
+    entry("Select All", QKeySequence::SelectAll, !c->text().text().isEmpty(), [c] { c->selectAll(); });
+    return menu;
+}
+
+void CodeBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+    e->accept();
+}
+
+void CodeBox::focusInEvent(QFocusEvent* e)
+{
+    ScrollFrame::focusInEvent(e);
+    restartBlink();
+    updateView();
+}
+
+void CodeBox::focusOutEvent(QFocusEvent* e)
+{
+    ScrollFrame::focusOutEvent(e);
+    blink_.stop();
+    caretOn_ = false;
+    selecting_ = false;
+    dragging_ = false;
+    autoScroll_.stop();
+    updateView();
+}
+
+void CodeBox::changeEvent(QEvent* e)
+{
+    ScrollFrame::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::ApplicationFontChange) {
+        fontChanged();
+    } else if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ActivationChange) {
+        updateView();
+    }
+}
+
+void CodeBox::resizeEvent(QResizeEvent* e)
+{
+    ScrollFrame::resizeEvent(e);
+    updateScrollBars();
+}
+
+void CodeBox::showEvent(QShowEvent* e)
+{
+    ScrollFrame::showEvent(e);
+    makeParts();
+    ensureMeasured();
+    updateScrollBars();
+}
+
+}  // namespace editor

@@ -1,0 +1,410 @@
+#include "edit_control.h"
+
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QTextCharFormat>
+
+#include <algorithm>
+
+namespace editor {
+
+namespace {
+
+// Around the caret, what an input method sees of the line.
+constexpr qsizetype kSurrounding = 256;
+
+}  // namespace
+
+EditControl::EditControl(EditView* view, QObject* parent) : QObject(parent), view_(view) {}
+
+LineSpan EditControl::setText(const QString& code)
+{
+    // A composition changes the text around a field's place; the rest, often one long line of
+    // list entries, is the same as before.
+    const QString& old = text_.text();
+    const qsizetype shorter = std::min(old.size(), code.size());
+    const char16_t* a = reinterpret_cast<const char16_t*>(old.constData());
+    const char16_t* b = reinterpret_cast<const char16_t*>(code.constData());
+    const qsizetype prefix = std::mismatch(a, a + shorter, b).first - a;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && a[old.size() - 1 - suffix] == b[code.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    const LineSpan span = text_.setText(code, prefix, suffix);
+    history_.clear();
+    preedit_.clear();
+    caret_ = anchor_ = announcedCaret_ = announcedAnchor_ = 0;
+    wantedX_ = -1;
+    return span;
+}
+
+QString EditControl::selectedText() const
+{
+    const auto [from, to] = selection();
+    return text_.text().mid(from, to - from);
+}
+
+void EditControl::setSelection(qsizetype anchor, qsizetype caret)
+{
+    place(anchor, caret);
+    announceSelection();
+}
+
+void EditControl::place(qsizetype anchor, qsizetype caret)
+{
+    anchor_ = caretStopAt(anchor);
+    caret_ = caretStopAt(caret);
+}
+
+qsizetype EditControl::caretStopAt(qsizetype position) const
+{
+    position = std::clamp<qsizetype>(position, 0, text_.size());
+    // An edit can bring a lone CR and a lone LF together: the caret goes after the CR LF they
+    // make, on the line it was on, and the next key keeps the pair whole.
+    const QString& s = text_.text();
+    if (position > 0 && position < s.size() && s.at(position - 1) == u'\r' && s.at(position) == u'\n') {
+        return position + 1;
+    }
+    // Places from outside (a screen reader, an input method) may fall inside a character.
+    return text_.stopAtOrBefore(position);
+}
+
+void EditControl::announceSelection()
+{
+    if (!selectionPending()) {
+        return;
+    }
+    announcedCaret_ = caret_;
+    announcedAnchor_ = anchor_;
+    emit selectionChanged();
+}
+
+void EditControl::select(qsizetype anchor, qsizetype caret)
+{
+    history_.endMerge();
+    wantedX_ = -1;
+    setSelection(anchor, caret);
+    if (view_ != nullptr) {
+        view_->revealCaret();
+    }
+}
+
+void EditControl::moveCaret(qsizetype position, bool keepAnchor)
+{
+    moveTo(position, keepAnchor);
+}
+
+void EditControl::moveTo(qsizetype position, bool keepAnchor, bool keepX)
+{
+    if (!keepX) {
+        wantedX_ = -1;
+    }
+    history_.endMerge();
+    setSelection(keepAnchor ? anchor_ : position, position);
+    if (view_ != nullptr) {
+        view_->revealCaret();
+    }
+}
+
+void EditControl::moveLines(int lines, bool keepAnchor)
+{
+    const int line = text_.lineAt(caret_);
+    const int target = std::clamp(line + lines, 0, text_.lineCount() - 1);
+    if (target == line) {
+        // Down on the last line and up on the first go nowhere, and the selection stays.
+        if (lines > 0 && std::abs(lines) > 1) {
+            moveTo(text_.size(), keepAnchor);
+        } else if (lines < 0 && std::abs(lines) > 1) {
+            moveTo(0, keepAnchor);
+        } else if (!keepAnchor && caret_ != anchor_) {
+            moveTo(caret_, false, true);
+        }
+        return;
+    }
+    if (view_ == nullptr) {
+        return;
+    }
+    if (wantedX_ < 0) {
+        wantedX_ = view_->caretX(caret_);
+    }
+    moveTo(view_->positionAtX(target, wantedX_), keepAnchor, true);
+}
+
+void EditControl::edit(qsizetype position, qsizetype length, const QString& text, bool merge, qsizetype caret)
+{
+    const QString removed = text_.text().mid(position, length);
+    if (removed.isEmpty() && text.isEmpty()) {
+        return;
+    }
+    history_.record(position, removed, text, merge);
+    const LineSpan lines = text_.replace(position, length, text);
+    const qsizetype at = caret >= 0 ? caret : position + text.size();
+    place(at, at);
+    wantedX_ = -1;
+    emit textReplaced(position, removed, text, lines);
+    announceSelection();
+    if (view_ != nullptr) {
+        view_->revealCaret();
+    }
+}
+
+void EditControl::replay(qsizetype position, const QString& removed, const QString& inserted)
+{
+    const LineSpan lines = text_.replace(position, removed.size(), inserted);
+    place(position + inserted.size(), position + inserted.size());
+    emit textReplaced(position, removed, inserted, lines);
+    announceSelection();
+    if (view_ != nullptr) {
+        view_->revealCaret();
+    }
+}
+
+void EditControl::replaceRange(qsizetype position, qsizetype length, const QString& text)
+{
+    position = std::clamp<qsizetype>(position, 0, text_.size());
+    length = std::clamp<qsizetype>(length, 0, text_.size() - position);
+    // A range that would cut a character takes it whole.
+    const qsizetype from = length == 0 ? caretStopAt(position) : text_.stopAtOrBefore(position);
+    const qsizetype to = length == 0 ? from : text_.stopAtOrAfter(position + length);
+    edit(from, to - from, text, false);
+}
+
+void EditControl::insertTyped(const QString& text)
+{
+    const auto [from, to] = selection();
+    edit(from, to - from, text, from == to);
+}
+
+void EditControl::deleteSelection()
+{
+    const auto [from, to] = selection();
+    if (from != to) {
+        edit(from, to - from, QString(), false);
+    }
+}
+
+void EditControl::deleteOr(qsizetype from, qsizetype to, bool merge)
+{
+    if (hasSelection()) {
+        deleteSelection();
+    } else if (from < to) {
+        edit(from, to - from, QString(), merge);
+    }
+}
+
+void EditControl::undo()
+{
+    // Undoing an edit puts back what it removed in place of what it inserted. The texts are
+    // copies: the history entry they come from may change meanwhile.
+    if (const EditHistory::Edit* e = history_.undo()) {
+        const EditHistory::Edit step = *e;
+        replay(step.position, step.inserted, step.removed);
+    }
+}
+
+void EditControl::redo()
+{
+    if (const EditHistory::Edit* e = history_.redo()) {
+        const EditHistory::Edit step = *e;
+        replay(step.position, step.removed, step.inserted);
+    }
+}
+
+void EditControl::selectAll()
+{
+    history_.endMerge();
+    setSelection(0, text_.size());
+}
+
+void EditControl::copy(QClipboard::Mode mode) const
+{
+    const QString text = selectedText();
+    if (!text.isEmpty()) {
+        QGuiApplication::clipboard()->setText(text, mode);
+    }
+}
+
+void EditControl::cut()
+{
+    copy();
+    deleteSelection();
+}
+
+void EditControl::paste(QClipboard::Mode mode)
+{
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    if (!text.isEmpty()) {
+        insertTyped(text);
+        history_.endMerge();
+    }
+}
+
+bool EditControl::drop(qsizetype at, const QString& text, bool moveOwn)
+{
+    const auto [from, to] = selection();
+    if (moveOwn) {
+        if (at >= from && at <= to) {
+            return false;
+        }
+        // The text leaves its place first; a drop after it lands that much earlier.
+        edit(from, to - from, QString(), false);
+        if (at > to) {
+            at -= to - from;
+        }
+    }
+    edit(at, 0, text, false);
+    setSelection(at, caret_);
+    return true;
+}
+
+// ---- input methods
+
+void EditControl::inputMethod(QInputMethodEvent* e)
+{
+    // As Qt's own text views take it: a new commit or conversion first takes the selection
+    // away; the replacement is counted from the caret, which then stays with the text it stood
+    // after; all in one step of the undo history.
+    const QString& commit = e->commitString();
+    const bool replaces = !commit.isEmpty() || e->replacementLength() > 0;
+    if (replaces || e->preeditString() != preedit_) {
+        const auto [from, to] = selection();
+        const qsizetype removed = to - from;
+        // Where the replacement stands once the selection is gone; a start outside the text
+        // leaves it at the caret, an end outside it replaces nothing.
+        const qsizetype size = text_.size() - removed;
+        qsizetype start = from;
+        qsizetype end = from;
+        if (replaces) {
+            start = from + e->replacementStart();
+            if (start < 0 || start > size) {
+                start = from;
+            }
+            end = start + e->replacementLength();
+            if (end < start || end > size) {
+                end = start;
+            }
+        }
+        const bool touches = start <= from && from <= end;
+        if (!touches) {
+            // Apart from the selection: that goes first, in a step of its own.
+            deleteSelection();
+        } else if (end > from) {
+            end += removed;
+        } else {
+            end = to;
+        }
+        // Whole characters only.
+        start = text_.stopAtOrBefore(start);
+        end = text_.stopAtOrAfter(end);
+        const qsizetype caret = from < start ? from
+                                : from > end ? from + commit.size() - (end - start)
+                                             : start + commit.size();
+        edit(start, end - start, commit, false, caret);
+    }
+    preedit_ = e->preeditString();
+    preeditCursor_ = static_cast<int>(preedit_.size());
+    preeditFormats_.clear();
+    for (const QInputMethodEvent::Attribute& a : e->attributes()) {
+        if (a.type == QInputMethodEvent::Cursor) {
+            preeditCursor_ = a.length > 0 ? a.start : -1;
+        } else if (a.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
+            if (format.isValid()) {
+                preeditFormats_.append({a.start, a.length, format});
+            }
+        } else if (a.type == QInputMethodEvent::Selection) {
+            // Counted from the start of the surrounding text, as inputMethodQuery() gives it.
+            const qsizetype origin = surrounding().first;
+            select(origin + a.start, origin + a.start + a.length);
+        }
+    }
+}
+
+std::pair<qsizetype, qsizetype> EditControl::surrounding() const
+{
+    // A slice of the caret's line: an input method needs the words around the caret, not a
+    // megabyte.
+    const int line = text_.lineAt(caret_);
+    qsizetype from = std::max(text_.lineStart(line), caret_ - kSurrounding);
+    qsizetype to = std::min(text_.lineEnd(line), caret_ + kSurrounding);
+    while (from > text_.lineStart(line) && !text_.isCaretStop(from)) {
+        --from;
+    }
+    while (to < text_.lineEnd(line) && !text_.isCaretStop(to)) {
+        ++to;
+    }
+    return {from, to};
+}
+
+QVariant EditControl::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const auto [from, to] = surrounding();
+    switch (query) {
+    case Qt::ImCursorPosition:
+        return static_cast<int>(caret_ - from);
+    case Qt::ImAnchorPosition:
+        return static_cast<int>(std::clamp(anchor_, from, to) - from);
+    case Qt::ImSurroundingText:
+        return text_.text().mid(from, to - from);
+    case Qt::ImCurrentSelection:
+        return selectedText();
+    case Qt::ImAbsolutePosition:
+        return static_cast<qlonglong>(caret_);
+    case Qt::ImTextBeforeCursor:
+        return text_.text().mid(from, caret_ - from);
+    case Qt::ImTextAfterCursor:
+        return text_.text().mid(caret_, to - caret_);
+    case Qt::ImReadOnly:
+        return false;
+    default:
+        return {};
+    }
+}
+
+// ---- the pointer
+
+void EditControl::startSelection(qsizetype position, Unit unit, bool extend)
+{
+    unit_ = unit;
+    if (unit == Unit::Character) {
+        moveTo(position, extend);
+        return;
+    }
+    if (unit == Unit::Word) {
+        unitAnchor_ = text_.wordAt(position);
+    } else {
+        const int line = text_.lineAt(position);
+        unitAnchor_ = {text_.lineStart(line), text_.lineBreakEnd(line)};
+    }
+    history_.endMerge();
+    wantedX_ = -1;
+    setSelection(unitAnchor_.first, unitAnchor_.second);
+    if (view_ != nullptr) {
+        view_->revealCaret();
+    }
+}
+
+void EditControl::extendSelection(qsizetype to)
+{
+    if (unit_ == Unit::Character) {
+        moveTo(to, true);
+        return;
+    }
+    std::pair<qsizetype, qsizetype> unit = text_.wordAt(to);
+    if (unit_ == Unit::Line) {
+        const int line = text_.lineAt(to);
+        unit = {text_.lineStart(line), text_.lineBreakEnd(line)};
+    }
+    history_.endMerge();
+    wantedX_ = -1;
+    if (to < unitAnchor_.first) {
+        setSelection(unitAnchor_.second, unit.first);
+    } else {
+        setSelection(unitAnchor_.first, std::max(unit.second, unitAnchor_.second));
+    }
+    if (view_ != nullptr) {
+        view_->revealCaret();
+    }
+}
+
+}  // namespace editor
