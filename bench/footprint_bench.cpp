@@ -14,7 +14,6 @@
 #include "figures.h"
 #include "window_inputs.h"
 
-#include "code_box.h"
 #include "look.h"
 #include "main_window.h"
 #include "template_catalogue.h"

@@ -210,10 +210,10 @@ void printPhases(int runs)
 {
     const std::vector<std::string> phases = {"main",   "application", "look", "fonts",
                                              "panels", "painted",     "icon", "destroyed"};
-    const std::vector<std::string> labels = {"spawn to main (loading)", "QApplication",
-                                             "style and fonts",         "font database, Japanese face",
-                                             "the 33 panels built",     "shown and first frame painted",
-                                             "the window's icon set",   "window torn down"};
+    const std::vector<std::string> labels = {"spawn to main (loading)",  "QApplication",
+                                             "Qt's texts, style, fonts", "font database, Japanese face",
+                                             "the 33 panels built",      "shown and first frame painted",
+                                             "the window's icon set",    "window torn down"};
     std::vector<std::vector<double>> times(phases.size() + 1);
     std::vector<std::vector<double>> peaks(phases.size());
     for (int run = 0; run < runs; ++run) {

@@ -7,6 +7,7 @@
 #include "look.h"
 #include "main_window.h"
 #include "program_icon.h"
+#include "qt_translation.h"
 #include "start_ahead.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     ahead.join();
     mark("application");
+    start::loadQtTranslation(app);
     window::applyLook(app);
     mark("look");
     // What the panels' first caption would otherwise pay for: the font database and the

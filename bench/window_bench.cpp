@@ -344,7 +344,7 @@ void addingAnEntry(benchmark::State& state, int nth)
     bench::fillItemList(form, QStringLiteral("List3"), addresses(nth - 1));
     auto* entry = control<QLineEdit>(form, QStringLiteral("Text35"));
     auto* add = control<QPushButton>(form, QStringLiteral("Command6"));
-    auto* code = control<window::CodeBox>(form, QStringLiteral("Text1_31"));
+    auto* code = control<editor::CodeBox>(form, QStringLiteral("Text1_31"));
     QApplication::processEvents();
     int turn = 0;
     for (auto _ : state) {
