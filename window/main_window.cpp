@@ -4,6 +4,7 @@
 #include "compose.h"
 #include "controls.h"
 #include "copy_note.h"
+#include "entry_model.h"
 #include "field_edit.h"
 #include "homepage.h"
 #include "panel.h"
@@ -45,16 +46,16 @@ std::vector<std::string> textsOf(const std::vector<FieldEdit*>& fields)
     return out;
 }
 
-std::vector<std::string> entriesOf(const QListWidget* list)
+std::vector<std::string> entriesOf(const ItemList* list)
 {
     std::vector<std::string> out;
     if (list == nullptr) {
         return out;
     }
-    const int count = list->count();
-    out.reserve(static_cast<std::size_t>(count));
-    for (int row = 0; row < count; ++row) {
-        out.push_back(list->item(row)->text().toStdString());
+    const QStringList& entries = list->entries()->entries();
+    out.reserve(static_cast<std::size_t>(entries.size()));
+    for (const QString& entry : entries) {
+        out.push_back(entry.toStdString());
     }
     return out;
 }
@@ -174,18 +175,7 @@ void MainWindow::addEntry(int number)
 
 void MainWindow::removeEntry(int number)
 {
-    const Panel& panel = panels_.at(static_cast<std::size_t>(number));
-    QListWidget* items = panel.itemList.items;
-    const QList<QListWidgetItem*> selected = items->selectedItems();
-    if (!selected.isEmpty()) {
-        const int row = items->row(selected.front());
-        delete items->takeItem(row);
-        // The entry that moved up into the gap (or the new last one) becomes current, so the
-        // next press of the button deletes on without a trip to the mouse.
-        if (items->count() > 0) {
-            items->setCurrentRow(std::min(row, items->count() - 1));
-        }
-    }
+    removeSelectedEntry(panels_.at(static_cast<std::size_t>(number)).itemList);
     compose(number);
 }
 

@@ -41,15 +41,15 @@ const QStringList kTexts{
 };
 
 const QStringList kTyped{
-    QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral(" "), QStringLiteral("."), QStringLiteral("\""),
-    QStringLiteral("-"), QStringLiteral("あ"), QStringLiteral("漢"), QStringLiteral("\u0301"),
-    QString::fromUtf8("😀"), QString::fromUtf8("𠮷"), QStringLiteral("\u3000"), QStringLiteral("\u200d"),
-    QStringLiteral("/"),
+    QStringLiteral("a"),      QStringLiteral("Z"),    QStringLiteral(" "),     QStringLiteral("."),
+    QStringLiteral("\""),     QStringLiteral("-"),    QStringLiteral("あ"),    QStringLiteral("漢"),
+    QStringLiteral("\u0301"), QString::fromUtf8("😀"), QString::fromUtf8("𠮷"), QStringLiteral("\u3000"),
+    QStringLiteral("\u200d"), QStringLiteral("/"),
 };
 
 const QStringList kClips{
-    QStringLiteral("pasted"), QStringLiteral("two\r\nlines"), QStringLiteral("x"), QString::fromUtf8("絵文字😀"),
-    QStringLiteral(" a b "), QStringLiteral("\ttab"),
+    QStringLiteral("pasted"),     QStringLiteral("two\r\nlines"), QStringLiteral("x"),
+    QString::fromUtf8("絵文字😀"), QStringLiteral(" a b "),        QStringLiteral("\ttab"),
 };
 
 struct Key {
@@ -113,7 +113,7 @@ struct State {
 
 template <class Edit> State stateOf(const Edit& e)
 {
-    return {e.text(),          e.cursorPosition(),   e.hasSelectedText(),  e.selectionStart(),
+    return {e.text(),         e.cursorPosition(),  e.hasSelectedText(), e.selectionStart(),
             e.selectedText(), e.isUndoAvailable(), e.isRedoAvailable()};
 }
 
@@ -168,7 +168,8 @@ private slots:
                                   ? qEnvironmentVariableIntValue("MURELIK_FIELD_SEQUENCES")
                                   : 200;
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(40);
-        std::mt19937 random(qEnvironmentVariableIsSet("MURELIK_FIELD_SEED") ? qEnvironmentVariableIntValue("MURELIK_FIELD_SEED") : 20);
+        std::mt19937 random(
+            qEnvironmentVariableIsSet("MURELIK_FIELD_SEED") ? qEnvironmentVariableIntValue("MURELIK_FIELD_SEED") : 20);
         const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         int steps = 0;
         int known = 0;

@@ -4,8 +4,10 @@
 // boxes must hold.
 
 #include "code_box.h"
+#include "entry_model.h"
 #include "field_edit.h"
 #include "fixed_random.h"
+#include "item_list.h"
 #include "main_window.h"
 #include "qt_text.h"
 #include "records.h"
@@ -43,6 +45,7 @@ struct Window {
     QPushButton* copy(int n) const { return find<QPushButton>(QStringLiteral("Command1_%1").arg(n)); }
     window::FieldEdit* field(const QString& name) const { return find<window::FieldEdit>(name); }
     QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
+    window::ItemList* items(const QString& name) const { return find<window::ItemList>(name); }
     // A control by the name its record gives it, "Text2(0)" for example.
     template <class T> T* control(std::string_view recordName) const { return find<T>(objectNameOf(recordName)); }
 
@@ -65,14 +68,10 @@ struct Window {
     window::MainWindow form;
 };
 
-// A list's entries, in order.
-inline QStringList entriesOf(const QListWidget* list)
+// An item list's entries, in order.
+inline QStringList entriesOf(const window::ItemList* list)
 {
-    QStringList out;
-    for (int row = 0; row < list->count(); ++row) {
-        out << list->item(row)->text();
-    }
-    return out;
+    return list->entries()->entries();
 }
 
 // What template n composes from these field texts, by their records' names (all that its
@@ -98,7 +97,7 @@ inline QString Window::composedNow(int n, int imageNumber) const
     for (const auto& field : t.fields) {
         fields[std::string(field.name)] = control<window::FieldEdit>(field.name)->text();
     }
-    const QStringList entries = t.itemList ? entriesOf(control<QListWidget>(t.itemList->listName)) : QStringList();
+    const QStringList entries = t.itemList ? entriesOf(control<window::ItemList>(t.itemList->listName)) : QStringList();
     return composedText(n, fields, entries, imageNumber);
 }
 

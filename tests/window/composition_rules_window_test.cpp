@@ -178,7 +178,7 @@ private slots:
             if (row.listed()) {
                 selectAllAndType(w.control<window::FieldEdit>(templateNo(n).itemList->entryName), typed);
                 addButton(w, n)->click();
-                QCOMPARE(testing_support::entriesOf(w.control<QListWidget>(templateNo(n).itemList->listName)),
+                QCOMPARE(testing_support::entriesOf(w.control<window::ItemList>(templateNo(n).itemList->listName)),
                          QStringList{typed});
                 QCOMPARE(w.code(n)->code(), w.composedNow(n));
             }

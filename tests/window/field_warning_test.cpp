@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPalette>
 
@@ -333,7 +332,7 @@ private slots:
         Window w;
         w.choose(number);
         window::FieldEdit* field = w.field(entry);
-        auto* items = w.find<QListWidget>(list);
+        window::ItemList* items = w.items(list);
         const QString start = field->text();
         for (const QString& text : {QStringLiteral("first"), breaking, QStringLiteral("last")}) {
             field->setText(start + text);
@@ -350,20 +349,20 @@ private slots:
         items->clearSelection();
         QCoreApplication::processEvents();
 
-        QListWidgetItem* marked = items->item(0);
-        QListWidgetItem* plain = items->item(1);
-        QCOMPARE(marked->text(), start + breaking);
-        QCOMPARE(marked->toolTip(), words);
-        QCOMPARE(marked->data(Qt::AccessibleDescriptionRole).toString(), words);
-        QVERIFY(!marked->icon().isNull());
-        QCOMPARE(plain->toolTip(), QString());
-        QCOMPARE(plain->data(Qt::AccessibleDescriptionRole), QVariant());
-        QVERIFY(plain->icon().isNull());
+        const QModelIndex marked = items->model()->index(0, 0);
+        const QModelIndex plain = items->model()->index(1, 0);
+        QCOMPARE(marked.data().toString(), start + breaking);
+        QCOMPARE(marked.data(Qt::ToolTipRole).toString(), words);
+        QCOMPARE(marked.data(Qt::AccessibleDescriptionRole).toString(), words);
+        QVERIFY(!marked.data(Qt::DecorationRole).value<QIcon>().isNull());
+        QCOMPARE(plain.data(Qt::ToolTipRole), QVariant());
+        QCOMPARE(plain.data(Qt::AccessibleDescriptionRole), QVariant());
+        QCOMPARE(plain.data(Qt::DecorationRole), QVariant());
 
         // The row shows the style's warning sign, whole, where the text would otherwise
         // begin, and no taller than the rows without it.
-        const QRect row = items->visualItemRect(marked);
-        QCOMPARE(row.height(), items->visualItemRect(plain).height());
+        const QRect row = items->visualRect(marked);
+        QCOMPARE(row.height(), items->visualRect(plain).height());
         const QImage picture = grabbed(items->viewport()).copy(row);
         const QImage sign = window::warning::sign(items->style())
                                 .pixmap(items->iconSize())

@@ -133,7 +133,7 @@ private slots:
             if (t.itemList) {
                 QVERIFY(control<window::FieldEdit>(form, objectNameOf(t.itemList->entryName)) != nullptr);
                 QVERIFY(control<QPushButton>(form, objectNameOf(t.itemList->add.name)) != nullptr);
-                QVERIFY(control<QListWidget>(form, objectNameOf(t.itemList->listName)) != nullptr);
+                QVERIFY(control<window::ItemList>(form, objectNameOf(t.itemList->listName)) != nullptr);
                 QVERIFY(control<QPushButton>(form, objectNameOf(t.itemList->remove.name)) != nullptr);
             }
         }

@@ -176,7 +176,7 @@ private slots:
             }
             const QString held = entry->text();
             w.button(QString::fromLatin1(p.add))->click();
-            const QStringList entries = testing_support::entriesOf(w.find<QListWidget>(QString::fromLatin1(p.list)));
+            const QStringList entries = testing_support::entriesOf(w.items(QString::fromLatin1(p.list)));
             QCOMPARE(entries, QStringList{held});
             const QString code = p.number == 7    ? sentence7(entries)
                                  : p.number == 31 ? link31(entries, QString::fromUtf8("ランダムリンク"))
@@ -216,7 +216,7 @@ private slots:
     {
         Window w;
         w.choose(31);
-        QListWidget* list = w.find<QListWidget>(QStringLiteral("List3"));
+        window::ItemList* list = w.items(QStringLiteral("List3"));
         window::FieldEdit* entry = w.field(QStringLiteral("Text35"));
         QPushButton* add = w.button(QStringLiteral("Command6"));
 
@@ -232,7 +232,7 @@ private slots:
         for (int i = static_cast<int>(expected.size()); i < 99999; ++i) {
             bulk << QStringLiteral("http://www.example.com/%1/").arg(i) + kRareKanji;
         }
-        list->addItems(bulk);
+        list->entries()->append(bulk);
         expected << bulk;
         entry->setText(QStringLiteral("http://last/"));
         add->click();

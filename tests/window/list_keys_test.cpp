@@ -39,11 +39,11 @@ void activate(Window& w)
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
 }
 
-QList<int> selectedRows(const QListWidget* list)
+QList<int> selectedRows(const QAbstractItemView* list)
 {
     QList<int> rows;
-    for (const QListWidgetItem* item : list->selectedItems()) {
-        rows << list->row(item);
+    for (const QModelIndex& index : list->selectionModel()->selectedRows()) {
+        rows << index.row();
     }
     return rows;
 }
@@ -199,7 +199,7 @@ private slots:
             entry->setText(QLatin1String(text));
             w.button(QLatin1String(t.add))->click();
         }
-        QListWidget* items = w.find<QListWidget>(QLatin1String(t.list));
+        window::ItemList* items = w.items(QLatin1String(t.list));
         QCOMPARE(testing_support::entriesOf(items), QStringList({"a", "b", "c"}));
         items->setFocus(Qt::TabFocusReason);
         QCOMPARE(items->currentRow(), 0);  // the focus frame, nothing selected
@@ -258,7 +258,7 @@ private slots:
         testing_support::typeText(entry, typed);
         QCOMPARE(w.code(number)->code(), QString());  // typing in an entry field composes nothing
         QTest::keyClick(entry, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(testing_support::entriesOf(w.find<QListWidget>(QLatin1String(t.list))), added);
+        QCOMPARE(testing_support::entriesOf(w.items(QLatin1String(t.list))), added);
         QCOMPARE(entry->text(), after);
         QCOMPARE(w.code(number)->code(), composed(number, added));
         QCOMPARE(QApplication::focusWidget(), entry);  // the next entry goes straight in
