@@ -344,7 +344,7 @@ const Fonts& windowFonts()
 }
 
 // Class names, not widgets: a field made later gets its face without further work.
-constexpr const char* kTypedClasses[] = {"QLineEdit", "editor::LineBox", "QListView"};
+constexpr const char* kTypedClasses[] = {"QLineEdit", "QListWidget", "QListView", "editor::LineBox"};
 constexpr const char* kCodeClass = "editor::CodeBox";
 
 bool fontsInPlace()

@@ -17,6 +17,11 @@ constexpr qreal kTabStop = 80;
 
 bool joinsPrevious(char32_t c)
 {
+    // Kana and the unified ideographs, most of a Japanese text, join nothing (the two voicing
+    // marks aside): no look-up of their category.
+    if (c >= 0x3040 && c < 0xA000 && c != 0x3099 && c != 0x309A) {
+        return false;
+    }
     switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
@@ -127,6 +132,59 @@ void LayoutCache::textReplaced(int first, int lastOld, int delta)
     maxWidth_ = widths_.empty() ? 0 : *std::max_element(widths_.begin(), widths_.end());
 }
 
+void LayoutCache::lineEdited(int line, qsizetype position, qsizetype removed, qsizetype inserted)
+{
+    const qsizetype lineStart = text_.lineStart(line);
+    const qsizetype length = text_.lineEnd(line) - lineStart;
+    const auto found = geometries_.find(line);
+    if (!measured_ || found == geometries_.end() || length <= kChunk || length - inserted + removed <= kChunk) {
+        textReplaced(line, line, 0);
+        return;
+    }
+    // The chunks that the edit touched, with one on either side, are measured again; those
+    // after them only move. Their ends lie a chunk away from the edit, where nothing changed.
+    LineGeometry& g = found->second;
+    const qsizetype at = position - lineStart;
+    const auto chunkOf = [&g](qsizetype offset) {
+        return static_cast<std::size_t>(std::upper_bound(g.starts.begin(), g.starts.end(), offset) - g.starts.begin()) -
+               1;
+    };
+    const std::size_t first = chunkOf(at) > 0 ? chunkOf(at) - 1 : 0;
+    const std::size_t last = std::min(chunkOf(at + removed) + 1, g.starts.size() - 1);
+    const bool toEnd = last + 1 == g.starts.size();
+    const qsizetype delta = inserted - removed;
+    const qsizetype to = toEnd ? length : g.starts[last + 1] + delta;
+    const qreal oldEndX = toEnd ? g.width : g.xs[last + 1];
+    LineGeometry piece;
+    const qreal endX =
+        measureRange(lineStart, lineStart + g.starts[first], lineStart + to, g.xs[first], &piece, nullptr);
+    const qreal shift = endX - oldEndX;
+    LineGeometry edited;
+    edited.starts.assign(g.starts.begin(), g.starts.begin() + static_cast<std::ptrdiff_t>(first));
+    edited.xs.assign(g.xs.begin(), g.xs.begin() + static_cast<std::ptrdiff_t>(first));
+    edited.foreign.assign(g.foreign.begin(), g.foreign.begin() + static_cast<std::ptrdiff_t>(first));
+    edited.starts.insert(edited.starts.end(), piece.starts.begin(), piece.starts.end());
+    edited.xs.insert(edited.xs.end(), piece.xs.begin(), piece.xs.end());
+    edited.foreign.insert(edited.foreign.end(), piece.foreign.begin(), piece.foreign.end());
+    for (std::size_t i = last + 1; i < g.starts.size(); ++i) {
+        edited.starts.push_back(g.starts[i] + delta);
+        edited.xs.push_back(g.xs[i] + shift);
+        edited.foreign.push_back(g.foreign[i]);
+    }
+    edited.width = g.width + shift;
+    g = std::move(edited);
+    for (auto it = layouts_.begin(); it != layouts_.end();) {
+        it = lineOf(it->first) == line ? layouts_.erase(it) : std::next(it);
+    }
+    if (std::find(g.foreign.begin(), g.foreign.end(), true) != g.foreign.end()) {
+        ownHeights_[line] = {};
+    } else {
+        ownHeights_.erase(line);
+    }
+    widths_[static_cast<std::size_t>(line)] = g.width;
+    maxWidth_ = *std::max_element(widths_.begin(), widths_.end());
+}
+
 bool LayoutCache::isChunked(int line) const
 {
     return text_.lineEnd(line) - text_.lineStart(line) > kChunk;
@@ -166,14 +224,19 @@ void LayoutCache::updateWidths()
 qreal LayoutCache::measureLine(int line, LineGeometry* geometry, bool* foreign)
 {
     const qsizetype start = text_.lineStart(line);
-    const qsizetype end = text_.lineEnd(line);
+    return measureRange(start, start, text_.lineEnd(line), 0, geometry, foreign);
+}
+
+qreal LayoutCache::measureRange(qsizetype origin, qsizetype start, qsizetype end, qreal startX, LineGeometry* geometry,
+                                bool* foreign)
+{
     const char16_t* s = reinterpret_cast<const char16_t*>(text_.text().constData());
     AdvanceTable& table = *advances_;
-    qreal x = 0;
+    qreal x = startX;
     qsizetype nextCut = start + kChunk;
     if (geometry != nullptr) {
-        geometry->starts.assign(1, 0);
-        geometry->xs.assign(1, 0);
+        geometry->starts.assign(1, start - origin);
+        geometry->xs.assign(1, startX);
         geometry->foreign.assign(1, false);
     }
     bool anyForeign = false;
@@ -186,7 +249,7 @@ qreal LayoutCache::measureLine(int line, LineGeometry* geometry, bool* foreign)
     };
     // Called only where a chunk ends, which the loop checks itself.
     auto cut = [&](qsizetype i) {
-        geometry->starts.push_back(i - start);
+        geometry->starts.push_back(i - origin);
         geometry->xs.push_back(x);
         geometry->foreign.push_back(false);
         nextCut = i + kChunk;
@@ -423,11 +486,18 @@ LayoutCache::OwnHeight LayoutCache::measureHeight(int line)
         // Only the chunks with characters of a fallback face are laid out for it, and not kept.
         const LineGeometry& g = geometry(line);
         const std::vector<bool> foreign = g.foreign;
+        bool laidOut = false;
         for (std::size_t index = 0; index < foreign.size(); ++index) {
             if (!foreign[index]) {
                 join(ascent_, descent_, leading_);
                 continue;
             }
+            if (laidOut && text_.isOneLine()) {
+                // A field's long line, Japanese in every chunk, is as high as its first such
+                // chunk: it is not laid out whole at every key for the height.
+                continue;
+            }
+            laidOut = true;
             const Chunk c = chunk(line, static_cast<int>(index));
             QTextLayout piece(shown(c.start, c.length), font_, device_);
             layOut(piece, line, c);

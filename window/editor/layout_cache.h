@@ -47,6 +47,10 @@ public:
     // The edit hook: the old lines first to lastOld are now the lines first to lastOld + delta,
     // and the lines after them moved by delta.
     void textReplaced(int first, int lastOld, int delta);
+    // The same for an edit within one line that leaves its breaks as they were: `removed`
+    // characters at `position` gave way to `inserted` new ones there. A long line is measured
+    // again only around the edit.
+    void lineEdited(int line, qsizetype position, qsizetype removed, qsizetype inserted);
 
     qreal margin() const { return margin_; }
     qreal maxWidth() const { return maxWidth_; }
@@ -101,6 +105,10 @@ private:
     bool isChunked(int line) const;
     qreal widthOf(int line);
     qreal measureLine(int line, LineGeometry* geometry, bool* foreign);
+    // A piece [start, end) of a line that starts at `origin`, from `startX` on; its chunks'
+    // starts from the line's start. Returns where the piece ends.
+    qreal measureRange(qsizetype origin, qsizetype start, qsizetype end, qreal startX, LineGeometry* geometry,
+                       bool* foreign);
     OwnHeight measureHeight(int line);
     const LineGeometry& geometry(int line);
     void layOut(QTextLayout& layout, int line, const Chunk& chunk) const;

@@ -118,8 +118,6 @@ void LineBox::setTextMargins(const QMargins& margins)
 
 void LineBox::textWasChanged(bool edited)
 {
-    // Only the line's measures go: the chunks in view are laid out again when painted.
-    layouts_.textReplaced(0, 0, 0);
     const QString now = text();
     if (edited) {
         edited_ = true;
@@ -157,18 +155,22 @@ void LineBox::enterWasPressed()
     emit editingFinished();
 }
 
-void LineBox::inserted(qsizetype position, const QString& text)
+void LineBox::textWasEdited(qsizetype position, const QString& removed, const QString& inserted)
 {
-    announceInserted(this, position, text);
-}
-
-void LineBox::removed(qsizetype position, const QString& text)
-{
-    announceRemoved(this, position, text);
+    // A long line is measured again only around the edit; the chunks in view are laid out
+    // again when painted.
+    layouts_.lineEdited(0, position, removed.size(), inserted.size());
+    if (!removed.isEmpty()) {
+        announceRemoved(this, position, removed);
+    }
+    if (!inserted.isEmpty()) {
+        announceInserted(this, position, inserted);
+    }
 }
 
 void LineBox::textWasReplaced(const QString& old)
 {
+    layouts_.textReplaced(0, 0, 0);
     announceReplaced(this, old, text(), control_.cursor());
 }
 

@@ -116,8 +116,7 @@ private:
     void selectionWasChanged() override;
     void lookWasChanged() override { update(); }
     void enterWasPressed() override;
-    void inserted(qsizetype position, const QString& text) override;
-    void removed(qsizetype position, const QString& text) override;
+    void textWasEdited(qsizetype position, const QString& removed, const QString& inserted) override;
     void textWasReplaced(const QString& old) override;
 
     // Where the text stands: the contents within the frame and the text margins; the line

@@ -174,13 +174,12 @@ qsizetype LineControl::previousWordPosition(qsizetype position) const
 
 void LineControl::replaceText(qsizetype position, qsizetype length, const QString& inserted)
 {
-    if (length > 0) {
-        listener_->removed(position, text().mid(position, length));
+    if (length == 0 && inserted.isEmpty()) {
+        return;
     }
+    const QString removed = text().mid(position, length);
     text_.replace(position, length, inserted);
-    if (!inserted.isEmpty()) {
-        listener_->inserted(position, inserted);
-    }
+    listener_->textWasEdited(position, removed, inserted);
 }
 
 void LineControl::setText(const QString& text)
@@ -202,11 +201,10 @@ void LineControl::internalSetText(const QString& text, bool edited)
     history_.clear();
     cursor_ = text.size();
     textDirty_ = old != text;
-    const bool changed = textDirty_;
-    finishChange(edited);
-    if (changed) {
+    if (textDirty_) {
         listener_->textWasReplaced(old);
     }
+    finishChange(edited);
 }
 
 void LineControl::clear()

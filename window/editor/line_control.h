@@ -26,9 +26,9 @@ public:
     virtual void lookWasChanged() = 0;
     // Enter, with a text that is fine to take.
     virtual void enterWasPressed() = 0;
-    // For a screen reader: what went in and out of the text, as it happens.
-    virtual void inserted(qsizetype position, const QString& text) = 0;
-    virtual void removed(qsizetype position, const QString& text) = 0;
+    // Each change of the text as it happens, before anyone hears of it: `removed` stood at
+    // `position`, `inserted` stands there now; or the whole text, which was `old`.
+    virtual void textWasEdited(qsizetype position, const QString& removed, const QString& inserted) = 0;
     virtual void textWasReplaced(const QString& old) = 0;
 };
 
