@@ -9,7 +9,9 @@
 #include "twips.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -161,6 +163,46 @@ private slots:
         QVERIFY(seen.contains(palette.color(QPalette::Inactive, QPalette::HighlightedText).rgb()));
         QVERIFY(!seen.contains(window::codeColour(SpanKind::TagName, palette).rgb()));
         QVERIFY(coloursAt(b.box, picture, 4).contains(window::codeColour(SpanKind::TagName, palette).rgb()));
+    }
+
+    // An input method's conversion inside a tag name: the conversion is drawn as in a box
+    // without colours, underlined in the text's colour, and the tag's letters after it, moved
+    // aside, keep the tag's colour.
+    void aConversionLooksAsWithoutColours()
+    {
+        const QString text = QStringLiteral("<form>");
+        Box coloured(text, 30);
+        editor::CodeBox plain;
+        plain.setFont(codeFont(30));
+        plain.resize(coloured.box.size());
+        plain.show();
+        plain.setCode(text);
+        const QString conversion = QString::fromUtf8("かな");
+        QImage pictures[2];
+        editor::CodeBox* boxes[] = {&coloured.box, &plain};
+        for (int i = 0; i < 2; ++i) {
+            boxes[i]->select(2, 2);
+            QList<QInputMethodEvent::Attribute> attributes{{QInputMethodEvent::Cursor, 1, 1, QVariant()}};
+            QTextCharFormat underline;
+            underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+            attributes.append({QInputMethodEvent::TextFormat, 0, 2, underline});
+            QInputMethodEvent preedit(conversion, attributes);
+            QApplication::sendEvent(boxes[i], &preedit);
+            pictures[i] = boxes[i]->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        }
+        const QRect from = coloured.box.characterRect(2);
+        const int width = QFontMetrics(codeFont(30)).horizontalAdvance(conversion);
+        const QRect strip(from.left() + 1, 0, width - 2, pictures[0].height());
+        QCOMPARE(pictures[0].copy(strip), pictures[1].copy(strip));
+        const QColor tag = window::codeColour(SpanKind::TagName, coloured.box.palette());
+        const QRect after(from.left() + width, from.top(), from.width() * 3, from.height());
+        QSet<QRgb> seen;
+        for (int y = after.top(); y <= after.bottom(); ++y) {
+            for (int x = after.left(); x <= after.right(); ++x) {
+                seen.insert(pictures[0].pixel(x, y) | 0xff000000u);
+            }
+        }
+        QVERIFY(seen.contains(tag.rgb()));
     }
 
     // Off, the box draws what a box without colours draws; on again, its colours come back.
