@@ -119,13 +119,17 @@ MainWindow::MainWindow(catalogue::RandomSource* random, QWidget* parent)
     copyNote_ = new CopyNote(this);
 
     chainTabOrder(list_, panels_, homeButton_);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     // Connected last: filling the list is no choice of the user's.
     connect(list_, &QListWidget::currentRowChanged, this, &MainWindow::showPanel);
     list_->setFocus(Qt::OtherFocusReason);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The focus moves on as the controls go, after this window has stopped being one.
+    disconnect(focusWatch_);
+}
 
 void MainWindow::wirePanel(const Panel& panel, const catalogue::SnippetTemplate& snippet)
 {

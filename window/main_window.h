@@ -62,6 +62,7 @@ private:
     std::vector<bool> handEdited_;  // since the panel's last composition
     int marked_ = -1;               // the panel whose code box shows marks
     bool composing_ = false;
+    QMetaObject::Connection focusWatch_;
     CopyNote* copyNote_ = nullptr;
     int visible_ = 0;
 };
