@@ -4,6 +4,7 @@
 #include "figures.h"
 
 #include "code_box.h"
+#include "code_colours.h"
 #include "compose.h"
 #include "field_edit.h"
 #include "look.h"
@@ -282,6 +283,145 @@ void boxAlone(benchmark::State& state, const BoxCase& c)
     }
 }
 
+// The colours and the marks against the box without them, in one run: each step is taken
+// once each way, in turns, and timed apart; the time reported is the coloured one's, the
+// plain one's stands beside it as a counter. In the window, the coloured window is the active
+// one, its field with the keyboard (so its box also marks where the field's text went); the
+// other window's boxes have their colours off, and its field is sent the same keys without
+// the keyboard, so that it composes without the places, as the window did before the marks.
+struct ColourCase {
+    const char* name;
+    const char* what;
+    int number;
+    const char* field;  // the field typed into; none for a key typed into the code box itself
+    int entries;
+    int fieldChars;
+};
+
+constexpr ColourCase kColourCases[] = {
+    {"colours/keystroke+box/9/field:1MB", "9, 1 MB in Text6, a key in the field", 9, "Text6", 0, kMegabyte},
+    {"colours/keystroke+box/31/entries:32767", "31, 32767 entries, a key in Text38", 31, "Text38", 32767, 0},
+    {"colours/typing+box/31/entries:32767", "31, 32767 entries, a key in the long line", 31, nullptr, 32767, 0},
+};
+
+template <class Step> double timed(Step&& step)
+{
+    const auto start = Clock::now();
+    step();
+    return secondsSince(start);
+}
+
+// Takes each step both ways, in turns, the order changing at each turn.
+template <class Coloured, class Plain> void inTurns(benchmark::State& state, Coloured&& coloured, Plain&& plain)
+{
+    double plainSeconds = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        double colouredSeconds = 0;
+        if (turn % 2 == 0) {
+            colouredSeconds = timed([&] { coloured(turn); });
+            plainSeconds += timed([&] { plain(turn); });
+        } else {
+            plainSeconds += timed([&] { plain(turn); });
+            colouredSeconds = timed([&] { coloured(turn); });
+        }
+        state.SetIterationTime(colouredSeconds);
+        ++turn;
+    }
+    state.counters["plain"] = benchmark::Counter(plainSeconds, benchmark::Counter::kAvgIterations);
+}
+
+void colouredWindow(benchmark::State& state, const ColourCase& c)
+{
+    window::MainWindow forms[2];
+    editor::CodeBox* boxes[2] = {};
+    QWidget* targets[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        window::MainWindow& form = forms[i];
+        form.show();
+        control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(c.number);
+        if (c.entries > 0) {
+            bench::fillItemList(form, QStringLiteral("List3"), addresses(c.entries));
+        }
+        boxes[i] = control<editor::CodeBox>(form, QStringLiteral("Text1_%1").arg(c.number));
+        auto* field = control<QLineEdit>(form, QString::fromLatin1(c.field != nullptr ? c.field : "Text38"));
+        field->setText(c.fieldChars > 0 ? u'"' + QString(c.fieldChars - 1, u'a') : QStringLiteral("link"));
+        field->end(false);
+        targets[i] = field;
+        if (c.field == nullptr) {
+            const qsizetype middle = boxes[i]->code().size() / 2;
+            boxes[i]->select(middle, middle);
+            targets[i] = boxes[i];
+        }
+    }
+    for (editor::CodeBox* box : forms[1].findChildren<editor::CodeBox*>()) {
+        box->setColoursShown(false);
+    }
+    forms[0].activateWindow();
+    if (!QTest::qWaitForWindowActive(&forms[0])) {
+        state.SkipWithError("the window did not become active");
+        return;
+    }
+    targets[0]->setFocus();
+    QApplication::processEvents();
+    for (editor::CodeBox* box : boxes) {
+        box->viewport()->repaint();
+    }
+    const auto step = [&](int i, int turn) {
+        QTest::keyClick(targets[i], turn % 2 == 0 ? Qt::Key_A : Qt::Key_Backspace);
+        boxes[i]->viewport()->repaint();
+    };
+    inTurns(
+        state, [&](int turn) { step(0, turn); }, [&](int turn) { step(1, turn); });
+    if (boxes[0]->code() != boxes[1]->code()) {
+        state.SkipWithError("the two windows' code boxes differ");
+    } else if (c.field != nullptr && (boxes[0]->marks().empty() || !boxes[1]->marks().empty())) {
+        state.SkipWithError("the marks are not where they should be");
+    }
+}
+
+// The same for the code box alone, as boxAlone() has it: the window's box with its colours,
+// against the same box with its colours off.
+constexpr BoxCase kColourBoxCases[] = {
+    {"colours/box/new-text/31/entries:32767", "31, 32767 entries, new text", Box::CodeBox, Change::NewText, 31, 32767,
+     0},
+    {"colours/box/new-text/9/paste:1MB", "9, 1 MB in Text6, new text", Box::CodeBox, Change::NewText, 9, 0, kMegabyte},
+    {"colours/box/typing/31/entries:32767", "31, 32767 entries, key in the long line", Box::CodeBox, Change::Typing, 31,
+     32767, 0},
+    {"colours/box/paint/31/entries:32767", "31, 32767 entries, a paint", Box::CodeBox, Change::Painting, 31, 32767, 0},
+    {"colours/box/new-text/9", "9, defaults, new text", Box::CodeBox, Change::NewText, 9, 0, 0},
+};
+
+void colouredBox(benchmark::State& state, const BoxCase& c)
+{
+    QFont font(QStringLiteral("Noto Sans Mono CJK JP"));
+    font.setPixelSize(11);
+    editor::CodeBox boxes[2];
+    const QString texts[] = {composed(c, ""), composed(c, "a")};
+    for (editor::CodeBox& box : boxes) {
+        window::colourCodeBox(box);
+        box.setFont(font);
+        box.resize(window::toPixels(catalogue::kCodeBoxRect).size());
+        box.show();
+        box.setCode(texts[0]);
+        const qsizetype middle = texts[0].size() / 2;
+        box.select(middle, middle);
+        box.viewport()->repaint();
+    }
+    boxes[1].setColoursShown(false);
+    QApplication::processEvents();
+    const auto step = [&](editor::CodeBox& box, int turn) {
+        if (c.change == Change::NewText) {
+            box.setCode(texts[turn % 2]);
+        } else if (c.change == Change::Typing) {
+            QTest::keyClick(&box, turn % 2 == 0 ? Qt::Key_A : Qt::Key_Backspace);
+        }
+        box.viewport()->repaint();
+    };
+    inTurns(
+        state, [&](int turn) { step(boxes[0], turn); }, [&](int turn) { step(boxes[1], turn); });
+}
+
 // A key typed at the end of a long text in a field, a letter and then a backspace, up to the
 // painted field or the painted window: template 9's Text6 in the window (the key composes the
 // snippet anew), and a plain QLineEdit of the same face and place alone in a window of its own.
@@ -481,6 +621,17 @@ void registerAll()
                             ->Unit(benchmark::kMicrosecond),
                         c.box == Box::PlainTextEdit ? 3 : bench::kRepetitions);
     }
+    for (const ColourCase& c : kColourCases) {
+        bench::repeated(
+            benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) { colouredWindow(state, c); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond));
+    }
+    for (const BoxCase& c : kColourBoxCases) {
+        bench::repeated(benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) { colouredBox(state, c); })
+                            ->UseManualTime()
+                            ->Unit(benchmark::kMicrosecond));
+    }
     for (const FieldLength& length : kFieldLengths) {
         for (Shown shown : {Shown::Field, Shown::Window}) {
             for (Field field : {Field::Program, Field::Plain}) {
@@ -554,6 +705,24 @@ void printFigures(const bench::MedianReporter& reporter)
             std::printf("  %-44s %12s %12s %7.0fx\n", kBoxCases[i].what, bench::duration(plain->seconds).c_str(),
                         bench::duration(view->seconds).c_str(), plain->seconds / view->seconds);
         }
+    }
+    std::printf("\nColours and marks against the box without them, in turns, up to the painted box:\n");
+    std::printf("  %-44s %12s %12s %8s\n", "case", "coloured", "plain", "ratio");
+    const auto againstPlain = [&](const char* name, const char* what) {
+        const bench::Figure* f = reporter.find(name);
+        const auto plain = f != nullptr ? f->counters.find("plain") : benchmark::UserCounters::const_iterator();
+        if (f != nullptr && plain != f->counters.end()) {
+            std::printf("  %-44s %12s %12s %7.2fx\n", what, bench::duration(f->seconds).c_str(),
+                        bench::duration(plain->second.value).c_str(), f->seconds / plain->second.value);
+        }
+    };
+    std::printf("  in the window (coloured: with the marks too):\n");
+    for (const ColourCase& c : kColourCases) {
+        againstPlain(c.name, c.what);
+    }
+    std::printf("  the box alone:\n");
+    for (const BoxCase& c : kColourBoxCases) {
+        againstPlain(c.name, c.what);
     }
     std::printf("\nA key at the end of a long text in template 9's Text6 (Japanese and Latin; Latin only\n"
                 "where it says so), against a plain QLineEdit of the same face alone, up to the painted\n"

@@ -34,6 +34,14 @@ public:
     virtual void revealCaret() = 0;
 };
 
+// A new text told as one replacement of the old: what the two share at either end stays.
+struct NewText {
+    qsizetype position = 0;
+    qsizetype removed = 0;
+    qsizetype inserted = 0;
+    LineSpan lines;
+};
+
 // The code box's editing, apart from any widget: the text, the caret and the anchor, the keys,
 // input methods, undo and redo, the clipboard, and selecting by words and lines. The widget
 // hands it its events; the control says what changed through its signals.
@@ -47,7 +55,7 @@ public:
 
     const CodeText& text() const { return text_; }
     // A new text from outside: the caret goes to its start, the undo history starts again.
-    LineSpan setText(const QString& text);
+    NewText setText(const QString& text);
 
     qsizetype caret() const { return caret_; }
     qsizetype anchor() const { return anchor_; }
