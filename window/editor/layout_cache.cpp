@@ -536,7 +536,7 @@ LayoutCache::OwnHeight LayoutCache::measureHeight(int line)
         }
     }
     // The leading goes below the text: the baseline stands an ascent down.
-    return {std::max<qreal>(1, std::ceil(ascent + descent + std::max<qreal>(0, leading))), ascent};
+    return {std::max<qreal>(1, std::ceil(ascent + descent + std::max<qreal>(0, leading))), ascent, descent};
 }
 
 qreal LayoutCache::ascent(int line)
@@ -546,6 +546,16 @@ qreal LayoutCache::ascent(int line)
     }
     height(line);
     return ownHeights_[line].base;
+}
+
+qreal LayoutCache::faceHeight(int line)
+{
+    if (ownHeights_.find(line) == ownHeights_.end()) {
+        return ascent_ + descent_;
+    }
+    height(line);
+    const OwnHeight& own = ownHeights_[line];
+    return own.base + own.descent;
 }
 
 qreal LayoutCache::baselineShift(int line, int index)

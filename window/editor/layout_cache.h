@@ -68,6 +68,9 @@ public:
     qreal baselineShift(int line, int index);
     // From the line's top to its baseline.
     qreal ascent(int line);
+    // The line's ascent and descent together, its leading left out: as high as the faces of its
+    // characters stand.
+    qreal faceHeight(int line);
 
     // A piece of a line as it is laid out: the whole line, or one chunk of a long one.
     struct Chunk {
@@ -105,6 +108,7 @@ private:
     struct OwnHeight {
         qreal height = -1;
         qreal base = 0;  // from the top to the baseline
+        qreal descent = 0;
     };
 
     bool isChunked(int line) const;

@@ -196,7 +196,10 @@ QRect LineBox::contentsArea() const
 QRect LineBox::lineRect() const
 {
     const QRect r = contentsArea();
-    const int height = fontMetrics().height();
+    // As a line edit centres it: as high as the face, or as the text's tallest faces where
+    // they stand higher (an emoji, a character of a fallback face).
+    ensureMeasured();
+    const int height = std::max(fontMetrics().height(), qRound(layouts_.faceHeight(0)));
     const int top = r.y() + (r.height() - height + 1) / 2;
     return QRect(r.x() + kHorizontalMargin, top, r.width() - 2 * kHorizontalMargin, height);
 }
