@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QTest>
 
 using testing_support::Window;
@@ -63,6 +64,20 @@ bool same(const QImage& a, const QImage& b, const QString& name)
              where.width(), where.height());
     return false;
 }
+
+// The region of every paint a widget gets.
+class PaintRecorder final : public QObject {
+public:
+    explicit PaintRecorder(QWidget* watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            regions << static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+    QList<QRegion> regions;
+};
 
 }  // namespace
 
@@ -145,6 +160,35 @@ private slots:
         const QImage theirs = pictureOf(&plain);
         const QImage ours = pictureOf(field);
         QVERIFY(same(theirs, ours, QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+    }
+
+    // A blink repaints the caret's rectangle and nothing else, whatever the field holds.
+    void aBlinkRepaintsOnlyTheCaret()
+    {
+        QApplication::setCursorFlashTime(100);
+        Window w;
+        w.choose(9);
+        window::FieldEdit* field = w.field(QStringLiteral("Text6"));
+        field->setText(longText(2000));
+        field->setCursorPosition(100);
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        field->setFocus();
+        QCoreApplication::processEvents();
+        field->repaint();
+        PaintRecorder recorder(field);
+        QTest::qWait(400);
+        QApplication::setCursorFlashTime(1000);
+        QVERIFY2(recorder.regions.size() >= 4, qPrintable(QString::number(recorder.regions.size())));
+        const QRect caret = field->cursorRect();
+        for (const QRegion& region : recorder.regions) {
+            QVERIFY2(region.boundingRect().width() <= caret.width() && region.boundingRect().intersects(caret),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(region.boundingRect().x())
+                                    .arg(region.boundingRect().y())
+                                    .arg(region.boundingRect().width())
+                                    .arg(region.boundingRect().height())));
+        }
     }
 };
 
