@@ -106,6 +106,7 @@ private:
     qreal lineX() const { return -scrolledX(); }
     qsizetype positionAtViewport(QPointF point) const;
 
+    void remeasure(qsizetype position, qsizetype removed, qsizetype inserted, const LineSpan& lines);
     void textReplaced(qsizetype position, const QString& removed, const QString& inserted, LineSpan lines);
     void selectionChanged();
     void restartBlink();

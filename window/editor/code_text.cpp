@@ -28,6 +28,17 @@ void appendLineStarts(const char16_t* s, qsizetype n, qsizetype from, qsizetype 
     }
 }
 
+bool anyLineBreak(const char16_t* s, qsizetype from, qsizetype to)
+{
+    return std::any_of(s + from, s + to, isLineBreak);
+}
+
+// Whether a CR ends s before `at` and an LF starts it there: one break across the two.
+bool crLfAcross(const char16_t* s, qsizetype n, qsizetype at)
+{
+    return at > 0 && at < n && s[at - 1] == u'\r' && s[at] == u'\n';
+}
+
 // The text that a boundary search looks at around a position: enough for any cluster or word
 // that a user meets, never the whole of a megabyte line.
 constexpr qsizetype kSearchWindow = 512;
@@ -229,6 +240,24 @@ LineSpan CodeText::replace(qsizetype position, qsizetype length, const QString& 
 
 LineSpan CodeText::setText(const QString& text, qsizetype prefix, qsizetype suffix)
 {
+    // A new composition mostly changes a field's text within one line, often the one long line
+    // of a list's entries: where no break comes or goes, the lines after it only move, and the
+    // line is not scanned again.
+    const auto* a = reinterpret_cast<const char16_t*>(text_.constData());
+    const auto* b = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype oldEnd = text_.size() - suffix;
+    const qsizetype newEnd = text.size() - suffix;
+    if (!isOneLine() && !anyLineBreak(a, prefix, oldEnd) && !anyLineBreak(b, prefix, newEnd) &&
+        !crLfAcross(a, text_.size(), oldEnd) && !crLfAcross(b, text.size(), newEnd) &&
+        !crLfAcross(a, text_.size(), prefix) && !crLfAcross(b, text.size(), prefix)) {
+        const int line = lineAt(prefix);
+        const qsizetype delta = text.size() - text_.size();
+        text_ = text;
+        for (auto it = starts_.begin() + line + 1; it < starts_.end(); ++it) {
+            *it += delta;
+        }
+        return {line, line, line};
+    }
     const int first = lineAt(prefix);
     const int last = lineAt(text_.size() - suffix);
     const qsizetype delta = text.size() - text_.size();
