@@ -13,7 +13,7 @@ void EntryModel::append(const QString& entry)
 {
     const int row = static_cast<int>(entries_.size());
     beginInsertRows({}, row, row);
-    entries_.append(entry);
+    entries_.push_back(entry.toStdString());
     endInsertRows();
 }
 
@@ -24,8 +24,28 @@ void EntryModel::append(const QStringList& entries)
     }
     const int row = static_cast<int>(entries_.size());
     beginInsertRows({}, row, row + static_cast<int>(entries.size()) - 1);
-    entries_.append(entries);
+    entries_.reserve(entries_.size() + static_cast<std::size_t>(entries.size()));
+    for (const QString& entry : entries) {
+        entries_.push_back(entry.toStdString());
+    }
     endInsertRows();
+}
+
+QString EntryModel::entry(int row) const
+{
+    return row >= 0 && static_cast<std::size_t>(row) < entries_.size()
+               ? QString::fromStdString(entries_[static_cast<std::size_t>(row)])
+               : QString();
+}
+
+QStringList EntryModel::entries() const
+{
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(entries_.size()));
+    for (const std::string& entry : entries_) {
+        out << QString::fromStdString(entry);
+    }
+    return out;
 }
 
 int EntryModel::rowCount(const QModelIndex& parent) const
@@ -35,10 +55,10 @@ int EntryModel::rowCount(const QModelIndex& parent) const
 
 QVariant EntryModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= entries_.size()) {
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= entries_.size()) {
         return {};
     }
-    const QString& entry = entries_.at(index.row());
+    const QString entry = this->entry(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -72,11 +92,11 @@ Qt::ItemFlags EntryModel::flags(const QModelIndex& index) const
 
 bool EntryModel::removeRows(int row, int count, const QModelIndex& parent)
 {
-    if (parent.isValid() || row < 0 || count <= 0 || row + count > entries_.size()) {
+    if (parent.isValid() || row < 0 || count <= 0 || static_cast<std::size_t>(row) + count > entries_.size()) {
         return false;
     }
     beginRemoveRows({}, row, row + count - 1);
-    entries_.remove(row, count);
+    entries_.erase(entries_.begin() + row, entries_.begin() + row + count);
     endRemoveRows();
     return true;
 }

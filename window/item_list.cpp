@@ -27,7 +27,7 @@ int ItemList::count() const
 
 QString ItemList::entry(int row) const
 {
-    return entries_->entries().value(row);
+    return entries_->entry(row);
 }
 
 int ItemList::selectedRow() const

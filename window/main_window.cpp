@@ -48,18 +48,10 @@ std::vector<std::string> textsOf(const std::vector<FieldEdit*>& fields)
     return out;
 }
 
-std::vector<std::string> entriesOf(const ItemList* list)
+const std::vector<std::string>& entriesOf(const ItemList* list)
 {
-    std::vector<std::string> out;
-    if (list == nullptr) {
-        return out;
-    }
-    const QStringList& entries = list->entries()->entries();
-    out.reserve(static_cast<std::size_t>(entries.size()));
-    for (const QString& entry : entries) {
-        out.push_back(entry.toStdString());
-    }
-    return out;
+    static const std::vector<std::string> none;
+    return list == nullptr ? none : list->entries()->utf8();
 }
 
 // The same words for the home page and the preview page: what could not be opened in the
@@ -172,7 +164,7 @@ void MainWindow::compose(int number)
     const Panel& panel = panels_.at(static_cast<std::size_t>(number));
     const catalogue::SnippetTemplate& snippet = catalogue_.at(number);
     const std::vector<std::string> fields = textsOf(panel.fields);
-    const std::vector<std::string> entries = entriesOf(panel.itemList.items);
+    const std::vector<std::string>& entries = entriesOf(panel.itemList.items);
     // The places are worth their cost only while a text that has them has the keyboard.
     const MarkedText marked = markedText(panel, snippet, QApplication::focusWidget());
     std::unique_ptr<Places> places;
