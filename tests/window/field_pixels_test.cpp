@@ -3,6 +3,7 @@
 // same text, caret and selection, in the window's look, light and dark, with and without the
 // keyboard.
 #include "look.h"
+#include "pictures.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -45,23 +46,13 @@ QString longText(int repeats)
 // Both pictures are kept for a look where they differ.
 bool same(const QImage& a, const QImage& b, const QString& name)
 {
-    if (a == b) {
+    const QString difference = testing_support::difference(a, b);
+    if (difference.isEmpty()) {
         return true;
-    }
-    int differing = 0;
-    QRect where;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
-        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                ++differing;
-                where |= QRect(x, y, 1, 1);
-            }
-        }
     }
     a.save(QDir::temp().filePath(name + QStringLiteral("-line-edit.png")));
     b.save(QDir::temp().filePath(name + QStringLiteral("-field.png")));
-    qWarning("%s: %d pixels differ within (%d,%d %dx%d)", qPrintable(name), differing, where.x(), where.y(),
-             where.width(), where.height());
+    qWarning("%s: %s", qPrintable(name), qPrintable(difference));
     return false;
 }
 

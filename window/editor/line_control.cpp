@@ -357,25 +357,25 @@ void LineControl::removeSelection()
 
 void LineControl::undo()
 {
-    if (isUndoAvailable()) {
-        internalDeselect();
-        LineHistory::Place p = place();
-        history_.undo(p, [this](qsizetype at, qsizetype length, const QString& s) { replaceText(at, length, s); });
-        cursor_ = p.caret;
-        selectionStart_ = p.selectionStart;
-        selectionEnd_ = p.selectionEnd;
-        textDirty_ = true;
-        emitCursorPositionChanged();
-    }
-    finishChange();
+    stepHistory(false);
 }
 
 void LineControl::redo()
 {
-    if (isRedoAvailable()) {
+    stepHistory(true);
+}
+
+void LineControl::stepHistory(bool forward)
+{
+    if (forward ? isRedoAvailable() : isUndoAvailable()) {
         internalDeselect();
         LineHistory::Place p = place();
-        history_.redo(p, [this](qsizetype at, qsizetype length, const QString& s) { replaceText(at, length, s); });
+        const auto edit = [this](qsizetype at, qsizetype length, const QString& s) { replaceText(at, length, s); };
+        if (forward) {
+            history_.redo(p, edit);
+        } else {
+            history_.undo(p, edit);
+        }
         cursor_ = p.caret;
         selectionStart_ = p.selectionStart;
         selectionEnd_ = p.selectionEnd;

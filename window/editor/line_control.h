@@ -111,6 +111,8 @@ public:
     qsizetype previousWordPosition(qsizetype position) const;
 
 private:
+    // An undo, or a redo when `forward`, with the caret and selection it brings back.
+    void stepHistory(bool forward);
     LineHistory::Place place() const { return {cursor_, selectionStart_, selectionEnd_}; }
     void replaceText(qsizetype position, qsizetype length, const QString& inserted);
     void internalSetText(const QString& text, bool edited);
