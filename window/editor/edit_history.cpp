@@ -2,38 +2,64 @@
 
 namespace editor {
 
+namespace {
+
+bool endsParagraph(const QString& text)
+{
+    const QChar last = text.back();
+    return last == u'\n' || last == u'\r' || last == QChar(0x2029);
+}
+
+}  // namespace
+
 void EditHistory::clear()
 {
     edits_.clear();
     done_ = 0;
-    mergeable_ = false;
+    open_ = Open::Nothing;
 }
 
-void EditHistory::record(qsizetype position, const QString& removed, const QString& inserted, bool merge)
+void EditHistory::record(qsizetype position, const QString& removed, const QString& inserted, Kind kind,
+                         qsizetype undoCaret)
 {
     edits_.resize(done_);
     Edit* last = edits_.empty() ? nullptr : &edits_.back();
-    if (merge && mergeable_ && last != nullptr) {
-        if (removed.isEmpty() && last->removed.isEmpty() && last->position + last->inserted.size() == position) {
-            // Typed on from where the last key left off.
-            last->inserted += inserted;
+    if (last != nullptr && kind == Kind::Typing && open_ == Open::Typing && removed.isEmpty() &&
+        last->position + last->inserted.size() == position) {
+        // Typed on from where the last insertion ended.
+        last->inserted += inserted;
+        return;
+    }
+    if (kind == Kind::Deleting && endsParagraph(removed)) {
+        // A paragraph's break deleted is a step of its own, as in Qt's plain text view.
+        kind = Kind::Apart;
+    }
+    if (last != nullptr && kind == Kind::Deleting && open_ == Open::Deleting && inserted.isEmpty()) {
+        if (position + removed.size() == last->position) {  // Backspace again
+            last->removed.prepend(removed);
+            last->position = position;
             return;
         }
-        if (inserted.isEmpty() && last->inserted.isEmpty()) {
-            if (position + removed.size() == last->position) {  // Backspace again
-                last->removed.prepend(removed);
-                last->position = position;
-                return;
-            }
-            if (position == last->position) {  // Delete again
-                last->removed += removed;
-                return;
-            }
+        if (position == last->position) {  // Delete again
+            last->removed += removed;
+            return;
         }
     }
-    edits_.push_back({position, removed, inserted});
+    edits_.push_back({position, removed, inserted, undoCaret});
     done_ = edits_.size();
-    mergeable_ = merge;
+    switch (kind) {
+    case Kind::Typing:
+    case Kind::Block:
+        // Typing goes on after inserted text, not after a paragraph's break at its end.
+        open_ = inserted.isEmpty() || endsParagraph(inserted) ? Open::Nothing : Open::Typing;
+        break;
+    case Kind::Deleting:
+        open_ = Open::Deleting;
+        break;
+    case Kind::Apart:
+        open_ = Open::Nothing;
+        break;
+    }
 }
 
 const EditHistory::Edit* EditHistory::undo()
@@ -41,7 +67,7 @@ const EditHistory::Edit* EditHistory::undo()
     if (done_ == 0) {
         return nullptr;
     }
-    mergeable_ = false;
+    open_ = Open::Nothing;
     return &edits_[--done_];
 }
 
@@ -50,7 +76,7 @@ const EditHistory::Edit* EditHistory::redo()
     if (done_ >= edits_.size()) {
         return nullptr;
     }
-    mergeable_ = false;
+    open_ = Open::Nothing;
     return &edits_[done_++];
 }
 
