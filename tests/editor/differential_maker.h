@@ -7,6 +7,7 @@
 
 #include "template_catalogue.h"
 
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 
 #include <cstdint>
@@ -292,6 +293,31 @@ private:
         return {before, after};
     }
 
+    // An input method's ranges hold whole characters: an offset from the caret moved back to
+    // the start of the character it falls in, in the box's surrounding text (the same
+    // characters as the view's, around the caret).
+    static int whole(const Pair& p, int offset)
+    {
+        const QString text = p.box->inputMethodQuery(Qt::ImSurroundingText).toString();
+        const int caret = p.box->inputMethodQuery(Qt::ImCursorPosition).toInt();
+        int at = std::clamp(caret + offset, 0, static_cast<int>(text.size()));
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        for (;; --at) {
+            finder.setPosition(at);
+            const bool splitsPair = at > 0 && at < text.size() && text.at(at).isLowSurrogate();
+            if (at == 0 || (finder.isAtBoundary() && !splitsPair)) {
+                return at - caret;
+            }
+        }
+    }
+
+    // A commit that ends a conversion or starts one holds no line break: the plain text view
+    // then keeps the conversion on the line before, where it stays drawn and takes clicks.
+    static QString withoutBreaks(const QString& commit)
+    {
+        return commit.contains(u'\n') || commit.contains(u'\r') ? QStringLiteral("X") : commit;
+    }
+
     Step input(const Pair& p)
     {
         Step s;
@@ -307,7 +333,7 @@ private:
             b.preedit = QString::fromUtf8("かな");
             b.preeditCursor = 2;
             InputEvent c;
-            c.commit = commit;
+            c.commit = withoutBreaks(commit);
             s.input = {a, b, c};
             break;
         }
@@ -322,8 +348,9 @@ private:
             InputEvent a;
             a.commit = commit;
             if (!p.reference->textCursor().hasSelection()) {
-                a.replaceFrom = std::clamp(pick(5) - 3, -before, after);
-                a.replaceLength = std::clamp(pick(4), 0, after - a.replaceFrom);
+                a.replaceFrom = whole(p, std::clamp(pick(5) - 3, -before, after));
+                a.replaceLength =
+                    whole(p, a.replaceFrom + std::clamp(pick(4), 0, after - a.replaceFrom)) - a.replaceFrom;
             }
             s.input = {a};
             break;
@@ -331,8 +358,8 @@ private:
         case 3: {  // text around the caret chosen for conversion again
             InputEvent a;
             a.select = true;
-            a.selectFrom = std::clamp(pick(7) - 3, -before, after);
-            a.selectLength = std::clamp(pick(4), 0, after - a.selectFrom);
+            a.selectFrom = whole(p, std::clamp(pick(7) - 3, -before, after));
+            a.selectLength = whole(p, a.selectFrom + std::clamp(pick(4), 0, after - a.selectFrom)) - a.selectFrom;
             s.input = {a};
             if (pick(2) == 0) {
                 InputEvent c;
@@ -343,7 +370,7 @@ private:
         }
         case 4: {  // a commit that starts the next conversion in the same event
             InputEvent a;
-            a.commit = commit;
+            a.commit = withoutBreaks(commit);
             a.preedit = QString::fromUtf8("は");
             a.preeditCursor = 1;
             InputEvent b;
@@ -355,7 +382,7 @@ private:
             InputEvent a;
             a.commit = commit;
             if (pick(2) == 0 && !p.reference->textCursor().hasSelection()) {
-                a.replaceFrom = -std::min(before, 1 + pick(2));
+                a.replaceFrom = whole(p, -std::min(before, 1 + pick(2)));
             }
             s.input = {a};
             break;

@@ -49,6 +49,17 @@ enum class Rule {
     // A caret move, a click and a paste end a run of typing (or deleting) for undo; the view
     // joins typing that goes on where the last ended, whatever came between.
     TypingRunsEndAtMovesClicksAndPastes,
+    // The caret and the anchor stand only between whole characters: where the view's stand
+    // inside one (a word move that ends after a space with a combining mark on it, an arrow
+    // after Devanagari, whose rules in Qt split the emoji after it), the box's stand at the
+    // nearest place before or after; and Delete there takes the whole character.
+    WholeCharacters,
+    // Undoing a paste or a drop at the very start of the text leaves the caret at the start;
+    // the view puts it at the end of the first line.
+    PasteAtStartUndone,
+    // After an input method's commit, Up and Down keep the column the caret now stands in;
+    // the view keeps the one from before the commit.
+    ColumnAfterCommit,
 };
 
 inline const char* ruleName(Rule rule)
@@ -64,6 +75,12 @@ inline const char* ruleName(Rule rule)
         return "two-step undo of a drag move";
     case Rule::TypingRunsEndAtMovesClicksAndPastes:
         return "typing runs end at caret moves, clicks and pastes";
+    case Rule::WholeCharacters:
+        return "the caret between whole characters";
+    case Rule::PasteAtStartUndone:
+        return "a paste at the start undone";
+    case Rule::ColumnAfterCommit:
+        return "the column after a commit";
     }
     return "";
 }
@@ -172,6 +189,16 @@ public:
         if (isKey(s, Qt::Key_Backspace) && before.theirs.first == before.theirs.second &&
             p_.box->code() != before.text) {
             backspaceRestOfCluster(before.text, before.oursCaret);
+        }
+        if (isKey(s, Qt::Key_Delete) && before.theirs.first == before.theirs.second) {
+            deleteRestOfPair();
+        }
+        if ((isKey(s, Qt::Key_Backspace, Qt::ControlModifier) || isKey(s, Qt::Key_Delete, Qt::ControlModifier)) &&
+            before.theirs.first == before.theirs.second) {
+            deleteRestOfCharacter(before.text);
+        }
+        if (s.kind == Step::Kind::Input) {
+            columnAfterCommit(s);
         }
 
         const std::optional<QStringList> breaks = breaksAfter(s, before, brought);
@@ -390,6 +417,18 @@ private:
         if (samePlace(p_.box->caret(), caret) && samePlace(p_.box->anchor(), anchor)) {
             return true;
         }
+        if (wholeCharacterPlace(p_.box->caret(), caret) && wholeCharacterPlace(p_.box->anchor(), anchor)) {
+            used(Rule::WholeCharacters);
+            placeTheirs(p_.box->anchor(), p_.box->caret());
+            return true;
+        }
+        if (isUndo(s) && pastesAtStart_.count(before.undo) != 0 && p_.box->caret() == 0 && p_.box->anchor() == 0 &&
+            theirs.position() == theirs.anchor() &&
+            theirs.position() == std::min(doc()->firstBlock().length(), doc()->characterCount() - 1)) {
+            used(Rule::PasteAtStartUndone);
+            placeTheirs(0, 0);
+            return true;
+        }
         *why = QStringLiteral("caret and anchor differ:\n    ours:   caret %1, anchor %2\n    theirs: caret %3, "
                               "anchor %4 (as the box counts)\n    text:   %5")
                    .arg(p_.box->caret())
@@ -405,8 +444,16 @@ private:
     void rememberHistory(const Step& s, const Before& before)
     {
         const int undo1 = undoIndex();
-        if (!(isUndo(s) || isRedo(s)) && raw() != before.raw) {
+        if (!(isUndo(s) || isRedo(s)) && (raw() != before.raw || undo1 != before.undo)) {
             dragMoves_.erase(dragMoves_.lower_bound(undo1), dragMoves_.end());
+            pastesAtStart_.erase(pastesAtStart_.lower_bound(undo1), pastesAtStart_.end());
+            const bool pastes = isKey(s, Qt::Key_V, Qt::ControlModifier) || s.kind == Step::Kind::MiddleClick ||
+                                s.kind == Step::Kind::Drag;
+            if (pastes && undo1 > before.undo && std::any_of(changes_.begin(), changes_.end(), [](const Change& c) {
+                    return c.from == 0 && c.added > 0;
+                })) {
+                pastesAtStart_.insert(undo1);
+            }
             if (s.kind == Step::Kind::Drag && !(s.modifiers & Qt::ControlModifier) && undo1 > before.undo &&
                 raw().size() == before.raw.size() && p_.box->code().size() == before.text.size()) {
                 dragMoves_.insert(undo1);
@@ -535,6 +582,119 @@ private:
         }
     }
 
+    // Where the view's Delete took only the first half of a surrogate pair (after Devanagari,
+    // Qt's rules put a boundary inside the emoji that follows), it takes the second half too.
+    void deleteRestOfPair()
+    {
+        const QString r = raw();
+        const int at = p_.reference->textCursor().position();
+        if (at < r.size() && r.at(at).isLowSurrogate() && (at == 0 || !r.at(at - 1).isHighSurrogate()) &&
+            withBreaks(r, breaks_).remove(positionWithBreaks(r, breaks_, at), 1) == p_.box->code()) {
+            QTest::keyClick(p_.reference, Qt::Key_Delete);
+            used(Rule::WholeCharacters);
+        }
+    }
+
+    // Where the view's word delete took only part of a character (a space or a comma with a
+    // combining mark on it), the box took it whole: the view takes the rest, in the same step
+    // of its history.
+    void deleteRestOfCharacter(const QString& before)
+    {
+        const QString r = raw();
+        if (r.count(QChar(0x2029)) != breaks_.size()) {
+            return;
+        }
+        const QString theirs = withBreaks(r, breaks_);
+        const QString ours = p_.box->code();
+        if (ours.size() >= theirs.size()) {
+            return;
+        }
+        const auto removed = [&before](const QString& after) {
+            const qsizetype from = firstDifference(before, after);
+            qsizetype suffix = 0;
+            while (suffix < after.size() - from &&
+                   before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix)) {
+                ++suffix;
+            }
+            return std::pair<qsizetype, qsizetype>(from, before.size() - suffix);
+        };
+        const auto [v0, v1] = removed(theirs);
+        const auto [b0, b1] = removed(ours);
+        // Every place from the view's end of the deletion to the box's, that one excepted, is
+        // inside a character.
+        const auto inside = [&before](qsizetype from, qsizetype to) {
+            for (qsizetype p = from; p < to; ++p) {
+                if (betweenCharacters(before, p)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (b0 > v0 || v1 > b1 || QString(before).remove(b0, b1 - b0) != ours || !inside(b0 + 1, v0 + 1) ||
+            !inside(v1, b1)) {
+            return;
+        }
+        QTextCursor c(doc());
+        c.joinPreviousEditBlock();
+        c.setPosition(toTheirs(v0));
+        c.setPosition(toTheirs(v0 + b1 - v1), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        c.setPosition(toTheirs(b0));
+        c.setPosition(toTheirs(v0), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        c.endEditBlock();
+        used(Rule::WholeCharacters);
+    }
+
+    // After a commit, the view's caret keeps the column it had before, for Up and Down; the
+    // box's takes the one it stands in.
+    void columnAfterCommit(const Step& s)
+    {
+        const bool commits = std::any_of(s.input.begin(), s.input.end(),
+                                         [](const editor_testing::InputEvent& e) { return !e.commit.isEmpty(); });
+        const bool selects =
+            std::any_of(s.input.begin(), s.input.end(), [](const editor_testing::InputEvent& e) { return e.select; });
+        QTextCursor c = p_.reference->textCursor();
+        if (commits && !selects && c.verticalMovementX() != -1) {
+            c.setVerticalMovementX(-1);
+            p_.reference->setTextCursor(c);
+            used(Rule::ColumnAfterCommit);
+        }
+    }
+
+    // Whether a place stands between two whole characters of the box's text, as its caret may.
+    bool betweenCharacters(qsizetype place) const { return betweenCharacters(p_.box->code(), place); }
+    static bool betweenCharacters(const QString& text, qsizetype place)
+    {
+        if (place <= 0 || place >= text.size()) {
+            return true;
+        }
+        if (text.at(place).isLowSurrogate() && text.at(place - 1).isHighSurrogate()) {
+            return false;
+        }
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        finder.setPosition(static_cast<int>(place));
+        return finder.isAtBoundary();
+    }
+
+    // The box's place is the nearest whole-character place before or after the view's, which
+    // stands inside a character.
+    bool wholeCharacterPlace(qsizetype ours, qsizetype theirs) const
+    {
+        if (ours == theirs) {
+            return true;
+        }
+        if (betweenCharacters(theirs) || !betweenCharacters(ours)) {
+            return false;
+        }
+        for (qsizetype p = std::min(ours, theirs) + 1; p < std::max(ours, theirs); ++p) {
+            if (p != theirs && betweenCharacters(p)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     static bool movesInRightToLeftLine(const Step& s, const QString& before, const QString& after)
     {
         if (s.kind != Step::Kind::Key || (s.key != Qt::Key_Left && s.key != Qt::Key_Right)) {
@@ -598,21 +758,25 @@ private:
         }
         snapshots_.clear();
         dragMoves_.clear();
+        pastesAtStart_.clear();
         remember();
+    }
+
+    // A place in the box's text, as the view counts it.
+    int toTheirs(qsizetype place) const
+    {
+        const QString r = raw();
+        qsizetype counted = 0;
+        qsizetype i = 0;
+        for (qsizetype k = 0; i < r.size() && counted < place; ++i) {
+            counted += r.at(i) == QChar(0x2029) ? breaks_.at(k++).size() : 1;
+        }
+        return static_cast<int>(i);
     }
 
     // Puts the view's caret and anchor where the box has them.
     void placeTheirs(qsizetype anchor, qsizetype caret)
     {
-        const QString r = raw();
-        auto toTheirs = [&](qsizetype place) {
-            qsizetype counted = 0;
-            qsizetype i = 0;
-            for (qsizetype k = 0; i < r.size() && counted < place; ++i) {
-                counted += r.at(i) == QChar(0x2029) ? breaks_.at(k++).size() : 1;
-            }
-            return static_cast<int>(i);
-        };
         QTextCursor c(doc());
         c.setPosition(toTheirs(anchor));
         c.setPosition(toTheirs(caret), QTextCursor::KeepAnchor);
@@ -641,6 +805,7 @@ private:
     QStringList breaks_;  // what each of the view's paragraph breaks stands for in the box
     std::map<int, Snapshot> snapshots_;
     std::set<int> dragMoves_;
+    std::set<int> pastesAtStart_;  // steps of the view's history that pasted or dropped at 0
     struct Change {
         int from = 0;
         int removed = 0;

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstdint>
@@ -324,12 +325,12 @@ private slots:
             QString why;
             const bool same = run.step(step, &why);
             const QTextCursor c = pair.reference->textCursor();
-            qInfo("%-40s ours   \"%s\" anchor %lld caret %lld", qPrintable(step.toString()),
+            qInfo("%-40s ours   \"%s\" anchor %lld caret %lld, top line %d", qPrintable(step.toString()),
                   qPrintable(editor_testing::escaped(pair.box->code())), static_cast<long long>(pair.box->anchor()),
-                  static_cast<long long>(pair.box->caret()));
-            qInfo("%-40s theirs \"%s\" anchor %d caret %d", "",
+                  static_cast<long long>(pair.box->caret()), pair.box->verticalScrollBar()->value());
+            qInfo("%-40s theirs \"%s\" anchor %d caret %d, top line %d", "",
                   qPrintable(editor_testing::escaped(pair.reference->document()->toRawText())), c.anchor(),
-                  c.position());
+                  c.position(), pair.reference->verticalScrollBar()->value());
             if (!same) {
                 qInfo("parted: %s", qPrintable(why));
                 break;
