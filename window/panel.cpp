@@ -1,7 +1,6 @@
 #include "panel.h"
 
 #include "code_box.h"
-#include "code_box_access.h"
 #include "controls.h"
 #include "field_check.h"
 #include "field_edit.h"
@@ -96,7 +95,6 @@ void buildFields(Panel& panel, const catalogue::SnippetTemplate& snippet, const 
 void buildCodeBox(Panel& panel, const catalogue::SnippetTemplate& snippet, QAction* preview)
 {
     panel.code = withClassFont(new editor::CodeBox(panel.frame));
-    installCodeBoxAccess();
     panel.code->setObjectName(memberName("Text1", snippet.number));
     panel.code->setGeometry(toPixels(catalogue::kCodeBoxRect));
     panel.code->setCode(qs(snippet.initialCode));

@@ -67,12 +67,51 @@ const QString kThreeLines = QStringLiteral("abcdef\r\nab\nabcdef");
 
 std::vector<QAccessible::Event> recorded;
 QList<int> recordedPositions;
+QStringList recordedTexts;  // each notice with what it carries
+
+QString quoted(QString text)
+{
+    return QLatin1Char('"') +
+           text.replace(u'\\', QStringLiteral("\\\\"))
+               .replace(u'"', QStringLiteral("\\\""))
+               .replace(u'\r', QStringLiteral("\\r"))
+               .replace(u'\n', QStringLiteral("\\n")) +
+           QLatin1Char('"');
+}
 
 void recordEvent(QAccessibleEvent* event)
 {
     recorded.push_back(event->type());
-    if (event->type() == QAccessible::TextInserted) {
-        recordedPositions << static_cast<QAccessibleTextInsertEvent*>(event)->changePosition();
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
+        recordedPositions << e->changePosition();
+        recordedTexts << QStringLiteral("insert %1 %2").arg(e->changePosition()).arg(quoted(e->textInserted()));
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
+        recordedTexts << QStringLiteral("remove %1 %2").arg(e->changePosition()).arg(quoted(e->textRemoved()));
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
+        recordedTexts << QStringLiteral("update %1 %2 %3")
+                             .arg(e->changePosition())
+                             .arg(quoted(e->textRemoved()), quoted(e->textInserted()));
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+        recordedTexts
+            << QStringLiteral("caret %1").arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+        break;
+    case QAccessible::TextSelectionChanged: {
+        auto* e = static_cast<QAccessibleTextSelectionEvent*>(event);
+        recordedTexts << QStringLiteral("selection %1 %2").arg(e->selectionStart()).arg(e->selectionEnd());
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -584,6 +623,45 @@ private slots:
         editable->insertText(2, QStringLiteral("X"));
         editable->deleteText(3, 4);
         QCOMPARE(b.box.code(), QString::fromUtf8("aXb"));
+    }
+
+    // A screen reader hears what changed: of a new text the one stretch that differs, of the
+    // caret only a real move, of the selection only new ends.
+    void noticesFollowTheChanges()
+    {
+        Box b(QStringLiteral("var a = \"one\";\r\nb();"));
+        QList<QStringList> heard;
+        const auto told = [&heard](auto action) {
+            Notices notices;
+            recordedTexts.clear();
+            action();
+            heard << recordedTexts;
+        };
+        told([&] { b.box.setCode(QStringLiteral("var a = \"two\";\r\nb();")); });
+        told([&] { b.box.setCode(QStringLiteral("var a = \"two!\";\r\nb();")); });
+        told([&] { b.box.setCode(QStringLiteral("var a = \"tw\";\r\nb();")); });
+        told([&] { b.box.setCode(QStringLiteral("var a = \"tw\";\r\nb();")); });
+        told([&] { QTest::keyClick(&b.box, Qt::Key_Left); });
+        told([&] { QTest::keyClick(&b.box, Qt::Key_Right); });
+        told([&] { QTest::keyClick(&b.box, Qt::Key_Right); });
+        told([&] { QTest::keyClick(&b.box, Qt::Key_Right, Qt::ShiftModifier); });
+        told([&] { QTest::keyClick(&b.box, Qt::Key_Right, Qt::ShiftModifier); });
+        told([&] { QTest::keyClick(&b.box, Qt::Key_Left); });
+        told([&] { b.box.setCode(QStringLiteral("x")); });
+        const QList<QStringList> expected = {
+            {"update 9 \"one\" \"two\""},
+            {"insert 12 \"!\""},
+            {"remove 11 \"o!\""},
+            {},
+            {},  // the caret stands at the start already
+            {"caret 1"},
+            {"caret 2"},
+            {"caret 3", "selection 2 3"},
+            {"caret 4", "selection 2 4"},
+            {"caret 2", "selection 2 2"},
+            {"update 0 \"var a = \\\"tw\\\";\\r\\nb();\" \"x\"", "caret 0"},
+        };
+        QCOMPARE(heard, expected);
     }
 
     // ---- font and colours

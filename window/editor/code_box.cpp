@@ -17,7 +17,8 @@
 namespace editor {
 
 CodeBox::CodeBox(QWidget* parent)
-    : ScrollFrame(parent), control_(this), layouts_(control_.text(), kMargin), renderer_(control_.text(), layouts_)
+    : ScrollFrame(parent), control_(this), layouts_(control_.text(), kMargin), renderer_(control_.text(), layouts_),
+      notices_(this)
 {
     installCodeBoxAccessibility();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -44,7 +45,8 @@ void CodeBox::partsMade()
 void CodeBox::setCode(const QString& code)
 {
     const QString old = control_.text().text();
-    const LineSpan lines = control_.setText(code);
+    const EditControl::NewText change = control_.setText(code);
+    const LineSpan& lines = change.lines;
     pagedCaret_ = -1;
     // The lines that the new text shares with the old keep their measures and layouts.
     layouts_.textReplaced(lines.first, lines.lastOld, lines.lastNew - lines.lastOld);
@@ -54,7 +56,10 @@ void CodeBox::setCode(const QString& code)
         horizontalScrollBar()->setValue(0);
     }
     updateView();
-    tellNewText(this, old, code);
+    // A screen reader hears of the stretch that changed, not of the whole text again.
+    notices_.textReplaced(change.position, old.mid(change.position, change.removed),
+                          code.mid(change.position, change.inserted));
+    notices_.selectionChanged(control_.caret(), control_.anchor());
     updateMicroFocus();
     emit textChanged();
 }
@@ -65,7 +70,7 @@ void CodeBox::textReplaced(qsizetype position, const QString& removed, const QSt
     layouts_.textReplaced(lines.first, lines.lastOld, lines.lastNew - lines.lastOld);
     updateScrollBars();
     updateView();
-    tellTextReplaced(this, position, removed, inserted);
+    notices_.textReplaced(position, removed, inserted);
     emit textChanged();
     if (!control_.selectionPending()) {
         // The caret stayed: no selection notice follows to do this.
@@ -81,7 +86,7 @@ void CodeBox::selectionChanged()
     }
     restartBlink();
     updateView();
-    tellSelection(this, control_.caret(), control_.anchor());
+    notices_.selectionChanged(control_.caret(), control_.anchor());
     updateMicroFocus();
 }
 

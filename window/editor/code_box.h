@@ -1,5 +1,6 @@
 #pragma once
 
+#include "code_box_accessible.h"
 #include "code_text.h"
 #include "edit_control.h"
 #include "layout_cache.h"
@@ -114,6 +115,7 @@ private:
     EditControl control_;
     mutable LayoutCache layouts_;
     Renderer renderer_;
+    CodeBoxNotices notices_;
 
     bool caretOn_ = false;
     QBasicTimer blink_;

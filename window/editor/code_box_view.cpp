@@ -43,7 +43,6 @@ qreal CodeBox::lineY(int line) const
     return contentY(top, line) - viewOffset(top);
 }
 
-
 bool CodeBox::breaksInParagraph(int line) const
 {
     // U+2028 breaks a line, not the paragraph that a plain text view lays out as one block.

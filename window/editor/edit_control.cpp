@@ -17,7 +17,7 @@ constexpr qsizetype kSurrounding = 256;
 
 EditControl::EditControl(EditView* view, QObject* parent) : QObject(parent), view_(view) {}
 
-LineSpan EditControl::setText(const QString& code)
+EditControl::NewText EditControl::setText(const QString& code)
 {
     // A composition changes the text around a field's place; the rest, often one long line of
     // list entries, is the same as before.
@@ -30,13 +30,14 @@ LineSpan EditControl::setText(const QString& code)
     while (suffix < shorter - prefix && a[old.size() - 1 - suffix] == b[code.size() - 1 - suffix]) {
         ++suffix;
     }
+    const qsizetype removed = old.size() - prefix - suffix;
     const LineSpan span = text_.setText(code, prefix, suffix);
     history_.clear();
     preedit_.clear();
     caret_ = anchor_ = announcedCaret_ = announcedAnchor_ = 0;
     wantedX_ = -1;
     chosenWord_ = chosenParagraph_ = {0, 0};
-    return span;
+    return {span, prefix, removed, code.size() - prefix - suffix};
 }
 
 QString EditControl::selectedText() const

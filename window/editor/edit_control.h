@@ -42,8 +42,16 @@ public:
     explicit EditControl(EditView* view = nullptr, QObject* parent = nullptr);
 
     const CodeText& text() const { return text_; }
+    // What a new text changed of the old: `removed` characters at `position` are `inserted`
+    // ones now, on the lines in `lines`; the rest is the same.
+    struct NewText {
+        LineSpan lines;
+        qsizetype position = 0;
+        qsizetype removed = 0;
+        qsizetype inserted = 0;
+    };
     // A new text from outside: the caret goes to its start, the undo history starts again.
-    LineSpan setText(const QString& text);
+    NewText setText(const QString& text);
 
     qsizetype caret() const { return caret_; }
     qsizetype anchor() const { return anchor_; }
