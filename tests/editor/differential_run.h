@@ -100,6 +100,13 @@ inline bool isRedo(const Step& s)
     return isKey(s, Qt::Key_Y, Qt::ControlModifier) || isKey(s, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
+// Whether an input method's step commits text, which starts a run of typing of its own.
+inline bool commitsText(const Step& s)
+{
+    return s.kind == Step::Kind::Input &&
+           std::any_of(s.input.begin(), s.input.end(), [](const auto& e) { return !e.commit.isEmpty(); });
+}
+
 inline QString around(const QString& text, qsizetype at)
 {
     const qsizetype from = std::max<qsizetype>(0, at - 30);
@@ -220,10 +227,12 @@ public:
             *why = textsDiffer(expected);
             return false;
         }
+        const int rightToLeft = uses()[Rule::LogicalMovesInRightToLeftText];
         if (!samePlaces(s, before, why)) {
             return false;
         }
-        if (!selectionProblem.isEmpty()) {
+        // Where the view moved across the screen, it chose other text than the box.
+        if (!selectionProblem.isEmpty() && uses()[Rule::LogicalMovesInRightToLeftText] == rightToLeft) {
             *why = selectionProblem;
             return false;
         }
@@ -363,7 +372,8 @@ private:
             doc()->setModified(false);  // the view's next edit is an undo step of its own
             used(Rule::TypingRunsEndAtMovesClicksAndPastes);
         }
-        runEnded_ = runs ? false : runEnded_ || endsRun(s);
+        // A commit starts a run of its own in both, which typing then goes on in.
+        runEnded_ = runs || commitsText(s) ? false : runEnded_ || endsRun(s);
     }
 
     // A move by drag is two steps to undo in the box, one in the view.
@@ -650,12 +660,10 @@ private:
     // box's takes the one it stands in.
     void columnAfterCommit(const Step& s)
     {
-        const bool commits = std::any_of(s.input.begin(), s.input.end(),
-                                         [](const editor_testing::InputEvent& e) { return !e.commit.isEmpty(); });
         const bool selects =
             std::any_of(s.input.begin(), s.input.end(), [](const editor_testing::InputEvent& e) { return e.select; });
         QTextCursor c = p_.reference->textCursor();
-        if (commits && !selects && c.verticalMovementX() != -1) {
+        if (commitsText(s) && !selects && c.verticalMovementX() != -1) {
             c.setVerticalMovementX(-1);
             p_.reference->setTextCursor(c);
             used(Rule::ColumnAfterCommit);

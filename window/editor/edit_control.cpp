@@ -126,10 +126,12 @@ void EditControl::moveLine(int direction, bool keepAnchor)
     const int target = line + direction;
     if (target < 0 || target >= text_.lineCount()) {
         // Up on the first line and down on the last go nowhere, and the selection stays; with
-        // Shift they select to the start or the end.
+        // Shift they select to the start or the end. Either way the key ends a run of typing,
+        // as every caret key does.
         if (keepAnchor) {
             moveTo(direction < 0 ? 0 : text_.size(), true);
         }
+        history_.endMerge();
         return;
     }
     if (view_ == nullptr) {
@@ -148,6 +150,7 @@ void EditControl::turnPage(int direction, bool keepAnchor)
     }
     const int target = view_->turnPage(direction);
     if (target == text_.lineAt(caret_)) {
+        history_.endMerge();
         return;  // the caret cannot move: the selection stays
     }
     if (wantedX_ < 0) {
