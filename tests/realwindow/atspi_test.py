@@ -410,8 +410,9 @@ def check_list_notices(app, notices):
     pump(0.5)
     changes = notices.of(code, "object:text-changed")
     told = sum(e[3] for e in changes)
-    print("200 added entries: the code box told %d changes carrying %d characters, the longest %d"
-          % (len(changes), told, max((e[3] for e in changes), default=0)))
+    print("200 added entries: the code box told %d changes carrying %d characters, the longest %d, and %d caret moves"
+          % (len(changes), told, max((e[3] for e in changes), default=0),
+             len(notices.of(code, "object:text-caret-moved"))))
     pending("200 added entries: the code box tells %d changes carrying %d characters, not at most 400 of 100 each"
             % (len(changes), told), len(changes) <= 400 and told <= 200 * 100)
     selections = notices.of(code, "object:text-selection-changed")

@@ -1,13 +1,24 @@
 #include "edit_history.h"
 
+#include <algorithm>
+
 namespace editor {
 
 namespace {
 
+bool breaksParagraph(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(0x2029);
+}
+
 bool endsParagraph(const QString& text)
 {
-    const QChar last = text.back();
-    return last == u'\n' || last == u'\r' || last == QChar(0x2029);
+    return breaksParagraph(text.back());
+}
+
+bool holdsParagraphBreak(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), breaksParagraph);
 }
 
 }  // namespace
@@ -24,6 +35,11 @@ void EditHistory::record(qsizetype position, const QString& removed, const QStri
 {
     edits_.resize(done_);
     Edit* last = edits_.empty() ? nullptr : &edits_.back();
+    if (holdsParagraphBreak(inserted)) {
+        // Text that breaks a paragraph is a step of its own, as in Qt's plain text view: it
+        // joins no typing before it, and no typing after it joins it.
+        kind = Kind::Apart;
+    }
     if (last != nullptr && kind == Kind::Typing && open_ == Open::Typing && removed.isEmpty() &&
         last->position + last->inserted.size() == position) {
         // Typed on from where the last insertion ended.
@@ -50,8 +66,7 @@ void EditHistory::record(qsizetype position, const QString& removed, const QStri
     switch (kind) {
     case Kind::Typing:
     case Kind::Block:
-        // Typing goes on after inserted text, not after a paragraph's break at its end.
-        open_ = inserted.isEmpty() || endsParagraph(inserted) ? Open::Nothing : Open::Typing;
+        open_ = inserted.isEmpty() ? Open::Nothing : Open::Typing;
         break;
     case Kind::Deleting:
         open_ = Open::Deleting;

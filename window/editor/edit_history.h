@@ -8,8 +8,9 @@ namespace editor {
 
 // The code box's undo and redo: every edit as it was made, and how many of them are in force.
 // As in Qt's plain text view, typing on from where the last insertion ended joins it (a commit
-// of an input method or typing over a selection included), and so does deleting on with
-// Backspace or Delete; the box also ends such a run at every caret move, click and paste.
+// of an input method or typing over a selection included, text that breaks a paragraph not),
+// and so does deleting on with Backspace or Delete; the box also ends such a run at every caret
+// key, click and paste.
 class EditHistory {
 public:
     // One change, as undo and redo replay it: `removed` stood at `position` before, `inserted`
