@@ -66,6 +66,7 @@ bench: deps
 	$(BUILD_DIR)/bench/text_boundaries_bench
 	$(BUILD_DIR)/bench/window_bench
 	$(BUILD_DIR)/bench/startup_bench
+	$(BUILD_DIR)/bench/footprint_bench
 
 .PHONY: install uninstall package
 

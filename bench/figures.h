@@ -92,12 +92,20 @@ inline void printAgainstGoal(const MedianReporter& reporter, const std::string& 
 }
 
 // Runs the registered benchmarks through the median reporter, then prints the program's own
-// figures from it. The exit status tells whether a benchmark reported an error.
+// figures from it. In turns, the repeated runs of all benchmarks are shuffled together, so that
+// a slow spell on the shared machine hits every case alike and the ratios between them hold.
+// The exit status tells whether a benchmark reported an error.
 inline int runAndReport(int* argc, char** argv, const std::function<void()>& registerAll,
-                        const std::function<void(const MedianReporter&)>& printFigures)
+                        const std::function<void(const MedianReporter&)>& printFigures, bool inTurns = false)
 {
-    benchmark::Initialize(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(*argc, argv)) {
+    std::vector<char*> args(argv, argv + *argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    if (inTurns) {
+        args.insert(args.begin() + 1, interleave.data());
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
         return 1;
     }
     registerAll();

@@ -1,10 +1,13 @@
 // The program's start cut into its phases: the same steps as start::run, each followed by
 // the time on the steady clock (shared by all processes on the machine, so the parent can set
 // it against the moment it spawned this one) and the peak memory so far. startup_bench runs it
-// and prints the medians; it ends after the first painted frame and the window's teardown.
+// and prints the medians; it ends after the first painted frame, the window's icon and the
+// window's teardown.
+#include "first_paint.h"
 #include "look.h"
 #include "main_window.h"
 #include "program_icon.h"
+#include "qt_translation.h"
 #include "start_ahead.h"
 
 #include <QApplication>
@@ -13,30 +16,15 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <string>
 
 namespace {
-
-// The peak resident set so far, in KiB.
-long peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return 0;
-}
 
 void mark(const char* phase)
 {
     const auto ns =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
-    std::printf("%s %lld %ld\n", phase, static_cast<long long>(ns.count()), peakKiB());
+    std::printf("%s %lld %ld\n", phase, static_cast<long long>(ns.count()), bench::peakKiB());
 }
 
 class PaintSeen : public QObject {
@@ -61,6 +49,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     ahead.join();
     mark("application");
+    start::loadQtTranslation(app);
     window::applyLook(app);
     mark("look");
     // What the panels' first caption would otherwise pay for: the font database and the
@@ -68,7 +57,6 @@ int main(int argc, char* argv[])
     QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("設置方法"));
     mark("fonts");
     auto form = std::make_unique<window::MainWindow>();
-    form->setWindowIcon(start::programIcon());
     mark("panels");
     PaintSeen paint;
     form->installEventFilter(&paint);
@@ -79,6 +67,10 @@ int main(int argc, char* argv[])
     }
     QApplication::processEvents();
     mark("painted");
+    // What start::run does once the first frame is painted.
+    form->setWindowIcon(start::programIcon());
+    QApplication::processEvents();
+    mark("icon");
     form.reset();
     mark("destroyed");
     std::fflush(stdout);

@@ -25,50 +25,6 @@ constexpr int kCaptionIndent = 6;
 constexpr int kCaptionGap = 2;
 constexpr int kFieldPadding = 1;  // between a field's frame and its text, left and right
 
-// A colour between two of the palette's, so that a frame stands out from what it surrounds
-// in light and dark schemes alike.
-QColor between(const QColor& from, const QColor& to, double share)
-{
-    const auto channel = [share](int a, int b) { return static_cast<int>(a + (b - a) * share + 0.5); };
-    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
-}
-
-double luminance(const QColor& colour)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
-}
-
-// The contrast ratio of two colours, 1 (the same) to 21 (black on white).
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// What a frame or a handle needs to be seen against what surrounds it: the least contrast
-// that accessibility guidelines ask of the parts of a control.
-constexpr double kVisible = 3.0;
-
-// The colour `share` of the way from `from` to `to`, or as much further toward `to` as it
-// takes to stand out from every one of `grounds`. A scheme whose colours give the usual
-// contrast gets the colour at `share` itself; a high-contrast or a muted one gets a stronger one.
-QColor standingOut(const QColor& from, const QColor& to, double share, std::initializer_list<QColor> grounds)
-{
-    for (int step = 0;; ++step) {
-        const double s = std::min(1.0, share + step * 0.02);
-        const QColor colour = between(from, to, s);
-        if (s >= 1.0 || std::all_of(grounds.begin(), grounds.end(),
-                                    [&](const QColor& ground) { return contrast(colour, ground) >= kVisible; })) {
-            return colour;
-        }
-    }
-}
-
 // A field's frame, and the frame of a list or a code box: between the background inside and
 // the text, clear of the background inside and of the window around.
 QColor controlFrameColour(const QPalette& palette)
@@ -412,6 +368,41 @@ private:
 
 }  // namespace
 
+QColor between(const QColor& from, const QColor& to, double share)
+{
+    const auto channel = [share](int a, int b) { return static_cast<int>(a + (b - a) * share + 0.5); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+}
+
+double luminance(const QColor& colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor standingOut(const QColor& from, const QColor& to, double share, std::initializer_list<QColor> grounds,
+                   double ratio)
+{
+    for (int step = 0;; ++step) {
+        const double s = std::min(1.0, share + step * 0.02);
+        const QColor colour = between(from, to, s);
+        if (s >= 1.0 || std::all_of(grounds.begin(), grounds.end(),
+                                    [&](const QColor& ground) { return contrast(colour, ground) >= ratio; })) {
+            return colour;
+        }
+    }
+}
+
 QColor focusFrameColour(const QPalette& palette)
 {
     return standingOut(palette.color(QPalette::Highlight), palette.color(QPalette::Text), 0,
@@ -444,7 +435,7 @@ QColor frameColour(const QPalette& palette)
         }
         for (int lightness = 128; lightness >= 0 && lightness <= 255; lightness += darkBase ? 4 : -4) {
             const QColor colour = QColor::fromHsl(hue, 255, lightness);
-            if (contrast(colour, base) >= 4.5) {
+            if (contrast(colour, base) >= kReadable) {
                 return colour;
             }
         }

@@ -5,6 +5,8 @@
 #include <QMargins>
 #include <QRect>
 
+#include <initializer_list>
+
 class QApplication;
 class QPainter;
 class QPalette;
@@ -17,6 +19,25 @@ namespace window {
 // from the palette, the desktop's scheme included; the faces and sizes stay the window's own
 // whatever font or style sheet a desktop theme sets, then or later.
 void applyLook(QApplication& app);
+
+// Colours as the window picks them from the palette. between() is the colour `share` of the
+// way from `from` to `to`; luminance() and contrast() are as accessibility guidelines define
+// them (contrast from 1, the same, to 21, black on white).
+QColor between(const QColor& from, const QColor& to, double share);
+double luminance(const QColor& colour);
+double contrast(const QColor& a, const QColor& b);
+
+// What a frame or a handle needs to be seen against what surrounds it: the least contrast
+// that accessibility guidelines ask of the parts of a control. Text asks for kReadable.
+constexpr double kVisible = 3.0;
+constexpr double kReadable = 4.5;
+
+// The colour `share` of the way from `from` to `to`, or as much further toward `to` as it
+// takes to stand out `ratio` to 1 from every one of `grounds`. A scheme whose colours give the
+// usual contrast gets the colour at `share` itself; a high-contrast or a muted one gets a
+// stronger one.
+QColor standingOut(const QColor& from, const QColor& to, double share, std::initializer_list<QColor> grounds,
+                   double ratio = kVisible);
 
 // The frame of a control with the keyboard focus: the palette's highlight, made lighter or
 // darker where it would not stand out from the control's background and the window's.

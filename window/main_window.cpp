@@ -7,6 +7,7 @@
 #include "field_edit.h"
 #include "homepage.h"
 #include "panel.h"
+#include "place_marks.h"
 #include "preview.h"
 #include "preview_page.h"
 #include "template_catalogue.h"
@@ -14,6 +15,7 @@
 #include "twips.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -90,6 +92,8 @@ MainWindow::MainWindow(catalogue::RandomSource* random, QWidget* parent)
     connect(preview_, &QAction::triggered, this, &MainWindow::previewVisiblePanel);
 
     panels_.reserve(catalogue_.size());
+    places_.resize(catalogue_.size());
+    handEdited_.resize(catalogue_.size());
     for (const catalogue::SnippetTemplate& snippet : catalogue_) {
         wirePanel(panels_.emplace_back(buildPanel(this, snippet, preview_)), snippet);
     }
@@ -115,17 +119,29 @@ MainWindow::MainWindow(catalogue::RandomSource* random, QWidget* parent)
     copyNote_ = new CopyNote(this);
 
     chainTabOrder(list_, panels_, homeButton_);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     // Connected last: filling the list is no choice of the user's.
     connect(list_, &QListWidget::currentRowChanged, this, &MainWindow::showPanel);
     list_->setFocus(Qt::OtherFocusReason);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The focus moves on as the controls go, after this window has stopped being one.
+    disconnect(focusWatch_);
+}
 
 void MainWindow::wirePanel(const Panel& panel, const catalogue::SnippetTemplate& snippet)
 {
     const int n = snippet.number;
     connect(panel.copy, &QPushButton::clicked, this, [this, n] { copyCode(n); });
+    // A hand edit leaves the texts' places unknown until the next composition.
+    connect(panel.code, &editor::CodeBox::textChanged, this, [this, n] {
+        if (!composing_) {
+            places_[static_cast<std::size_t>(n)].reset();
+            handEdited_[static_cast<std::size_t>(n)] = true;
+        }
+    });
     if (const ItemListControls& list = panel.itemList; list.items != nullptr) {
         connect(list.add, &QPushButton::clicked, this, [this, n] { addEntry(n); });
         connect(list.remove, &QPushButton::clicked, this, [this, n] { removeEntry(n); });
@@ -153,10 +169,68 @@ void MainWindow::showPanel(int number)
 void MainWindow::compose(int number)
 {
     const Panel& panel = panels_.at(static_cast<std::size_t>(number));
+    const catalogue::SnippetTemplate& snippet = catalogue_.at(number);
     const std::vector<std::string> fields = textsOf(panel.fields);
     const std::vector<std::string> entries = entriesOf(panel.itemList.items);
-    const std::string code = catalogue::composeCode(catalogue_.at(number), fields, entries, *random_);
+    // The places are worth their cost only while a text that has them has the keyboard.
+    const MarkedText marked = markedText(panel, snippet, QApplication::focusWidget());
+    std::unique_ptr<Places> places;
+    std::string code;
+    if (marked.any()) {
+        catalogue::Composition c = catalogue::composeWithPlaces(snippet, fields, entries, *random_);
+        code = std::move(c.code);
+        places = std::make_unique<Places>(Places{std::move(c.fields), std::move(c.entries)});
+    } else {
+        code = catalogue::composeCode(snippet, fields, entries, *random_);
+    }
+    composing_ = true;
     panel.code->setCode(QString::fromStdString(code));
+    composing_ = false;
+    places_[static_cast<std::size_t>(number)] = std::move(places);
+    handEdited_[static_cast<std::size_t>(number)] = false;
+    if (marked.any()) {
+        markPlaces(number, QApplication::focusWidget());
+    }
+}
+
+void MainWindow::focusMoved(QWidget* now)
+{
+    if (marked_ >= 0) {
+        panels_.at(static_cast<std::size_t>(marked_)).code->setMarks({});
+        marked_ = -1;
+    }
+    if (now != nullptr && isAncestorOf(now)) {
+        markPlaces(visible_, now);
+    }
+}
+
+void MainWindow::markPlaces(int number, const QWidget* focus)
+{
+    const Panel& panel = panels_.at(static_cast<std::size_t>(number));
+    const catalogue::SnippetTemplate& snippet = catalogue_.at(number);
+    const MarkedText marked = markedText(panel, snippet, focus);
+    if (!marked.any()) {
+        return;
+    }
+    std::unique_ptr<Places>& places = places_[static_cast<std::size_t>(number)];
+    if (places == nullptr) {
+        if (handEdited_[static_cast<std::size_t>(number)]) {
+            return;
+        }
+        // The box holds the stored text, or a composition made while no text had the keyboard:
+        // the places are those of a composition now if the box begins with what it gives (the
+        // stored texts end with a line break that the compositions leave out). A source of its
+        // own for a template that draws, so that the window's draws stay the compositions'.
+        catalogue::ClockSeededRandom random;
+        catalogue::Composition c =
+            catalogue::composeWithPlaces(snippet, textsOf(panel.fields), entriesOf(panel.itemList.items), random);
+        if (!panel.code->code().startsWith(QString::fromStdString(c.code))) {
+            return;
+        }
+        places = std::make_unique<Places>(Places{std::move(c.fields), std::move(c.entries)});
+    }
+    panel.code->setMarks(marksOf(*places, marked));
+    marked_ = number;
 }
 
 void MainWindow::addEntry(int number)

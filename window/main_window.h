@@ -20,6 +20,7 @@ namespace window {
 
 class CopyNote;
 struct Panel;
+struct Places;
 
 // The one window, form1: the template list, one panel per template built from its record,
 // and the home-page button, wired together. All run-time state lives in these widgets.
@@ -37,6 +38,9 @@ private:
     void wirePanel(const Panel& panel, const catalogue::SnippetTemplate& snippet);
     void showPanel(int number);
     void compose(int number);
+    // While a text of the visible panel has the keyboard, its code box marks where it went.
+    void focusMoved(QWidget* now);
+    void markPlaces(int number, const QWidget* focus);
     void addEntry(int number);
     void removeEntry(int number);
     void copyCode(int number);
@@ -52,6 +56,13 @@ private:
     QPushButton* homeButton_ = nullptr;
     QAction* preview_ = nullptr;
     std::vector<Panel> panels_;
+    // Where each panel's texts went at its last composition, while its code box holds that
+    // composition; found only while one of its texts has the keyboard.
+    std::vector<std::unique_ptr<Places>> places_;
+    std::vector<bool> handEdited_;  // since the panel's last composition
+    int marked_ = -1;               // the panel whose code box shows marks
+    bool composing_ = false;
+    QMetaObject::Connection focusWatch_;
     CopyNote* copyNote_ = nullptr;
     int visible_ = 0;
 };

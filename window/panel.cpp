@@ -1,6 +1,7 @@
 #include "panel.h"
 
 #include "code_box.h"
+#include "code_colours.h"
 #include "controls.h"
 #include "field_check.h"
 #include "field_edit.h"
@@ -95,6 +96,7 @@ void buildFields(Panel& panel, const catalogue::SnippetTemplate& snippet, const 
 void buildCodeBox(Panel& panel, const catalogue::SnippetTemplate& snippet, QAction* preview)
 {
     panel.code = withClassFont(new editor::CodeBox(panel.frame));
+    colourCodeBox(*panel.code);
     panel.code->setObjectName(memberName("Text1", snippet.number));
     panel.code->setGeometry(toPixels(catalogue::kCodeBoxRect));
     panel.code->setCode(qs(snippet.initialCode));

@@ -102,11 +102,15 @@ else
 fi
 
 # The window carries the program's own icon in every size up to 128 x 128, for the window list,
-# the task bar and HiDPI screens.
-# -len: xprop reads the first few kilobytes of a property unless told more.
-xprop -id "$window" -len 1000000000 _NET_WM_ICON >"$work/icon" 2>&1
-grep -o 'Icon ([0-9]* x [0-9]*)' "$work/icon" | sort -t '(' -k 2 -n >"$work/icon-sizes"
+# the task bar and HiDPI screens. It comes right after the first frame.
 printf 'Icon (%s x %s)\n' 16 16 22 22 24 24 32 32 48 48 64 64 128 128 >"$work/icon-sizes.expected"
+for _ in $(seq 50); do
+    # -len: xprop reads the first few kilobytes of a property unless told more.
+    xprop -id "$window" -len 1000000000 _NET_WM_ICON >"$work/icon" 2>&1
+    grep -o 'Icon ([0-9]* x [0-9]*)' "$work/icon" | sort -t '(' -k 2 -n >"$work/icon-sizes"
+    cmp -s "$work/icon-sizes.expected" "$work/icon-sizes" && break
+    sleep 0.1
+done
 if cmp -s "$work/icon-sizes.expected" "$work/icon-sizes"; then
     echo "ok: the window has its icon in the seven sizes up to 128 x 128"
 else

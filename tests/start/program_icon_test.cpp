@@ -1,5 +1,5 @@
-// The window's icon, decoded without Qt's image reader, is the very picture that Qt's reader
-// makes of its PNGs.
+// The window's icon, compiled in as pixels, is the very picture that Qt's reader makes of the
+// rendered PNGs, in every size up to 128 x 128.
 #include "pictures.h"
 #include "program_icon.h"
 
@@ -15,8 +15,14 @@ private slots:
     void theIconIsThePicture()
     {
         const QIcon icon = start::programIcon();
-        for (int size : {16, 32, 48, 128}) {
-            const QString file = QStringLiteral(":/icons/%1x%1/murelik.png").arg(size);
+        const QList<int> sizes = {16, 22, 24, 32, 48, 64, 128};
+        QList<QSize> expectedSizes;
+        for (int size : sizes) {
+            expectedSizes << QSize(size, size);
+        }
+        QCOMPARE(icon.availableSizes(), expectedSizes);
+        for (int size : sizes) {
+            const QString file = QStringLiteral(MURELIK_ICON_DIR "/%1x%1/murelik.png").arg(size);
             // As an icon shows it, in the pixels of a QPixmap (premultiplied on X11 and offscreen).
             const QImage expected = QPixmap::fromImage(QImage(file)).toImage().convertToFormat(QImage::Format_ARGB32);
             QVERIFY2(!expected.isNull(), qPrintable(file));

@@ -1,6 +1,8 @@
 // The code box draws what a plain text view of Qt's own drew in its place, pixel for pixel:
-// every template's stored code, and long lines scrolled sideways and down.
+// every template's stored code, and long lines scrolled sideways and down. The box is the
+// window's, with its colours switched off.
 #include "code_box.h"
+#include "code_colours.h"
 #include "shared_pieces.h"
 #include "template_catalogue.h"
 #include "twips.h"
@@ -43,6 +45,8 @@ struct Pair {
     // `before`: what the box held until then, as a composition replaces one text by the next.
     explicit Pair(const QString& text, const QString& before = QString())
     {
+        window::colourCodeBox(box);
+        box.setColoursShown(false);
         if (!before.isNull()) {
             box.setCode(before);
         }

@@ -3,6 +3,7 @@
 // nothing the user must read is clipped or invisible. The same checks run under a desktop
 // theme (tests/realwindow/themed_layout_test.sh), whose colours the window takes and whose
 // fonts it must not take.
+#include "code_colours.h"
 #include "look.h"
 #include "pictures.h"
 #include "window_fixture.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -68,6 +70,9 @@ double textContrast(const QPixmap& picture, int margin)
     }
     return best;
 }
+
+// What text needs to be read with ease, in the same guidelines.
+constexpr double kReadable = 4.5;
 
 // What is legible at all: the least contrast of large text in common accessibility guidelines,
 // and what they ask of the parts of a control (its frame, a scroll bar's handle).
@@ -427,6 +432,33 @@ private slots:
         QVERIFY2(contrast(warning.frame.rgb(), base.rgb()) >= kLegible, qPrintable(describe(warning)));
         QVERIFY2(apart(warning.frame, focus),
                  qPrintable(QStringLiteral("warning %1, focus %2").arg(warning.frame.name(), focus.name())));
+    }
+
+    // Every colour of the code reads on the code box's background and on the tint of a mark, as
+    // text needs to; the kinds keep colours of their own (the text's, six hues, the comments'
+    // grey), and a mark's line and bar stand out from both grounds.
+    void codeColoursAreReadable()
+    {
+        const auto w = shownWindow();
+        const QPalette palette = w->code(9)->palette();
+        const QColor base = palette.color(QPalette::Base);
+        const editor::Highlighter::Look look = window::codeLook(palette);
+        QSet<QRgb> colours;
+        for (int k = 0; k <= static_cast<int>(catalogue::SpanKind::ScriptComment); ++k) {
+            const QColor colour = window::codeColour(static_cast<catalogue::SpanKind>(k), palette);
+            const double onBase = contrast(colour, base);
+            const double onMark = contrast(colour, look.markFill);
+            QVERIFY2(onBase >= kReadable && onMark >= kReadable,
+                     qPrintable(QStringLiteral("kind %1, %2: %3 on the background, %4 on a mark")
+                                    .arg(k)
+                                    .arg(colour.name())
+                                    .arg(onBase)
+                                    .arg(onMark)));
+            colours.insert(colour.rgb());
+        }
+        QCOMPARE(colours.size(), 8);
+        QVERIFY2(contrast(look.markEdge, base) >= kLegible && contrast(look.markEdge, look.markFill) >= kLegible,
+                 qPrintable(look.markEdge.name()));
     }
 
     // Under a desktop theme, the window is in the theme's colours (the checks above ran in them).

@@ -45,11 +45,13 @@ void CodeBox::partsMade()
 void CodeBox::setCode(const QString& code)
 {
     const QString old = control_.text().text();
-    const EditControl::NewText change = control_.setText(code);
+    const NewText change = control_.setText(code);
     const LineSpan& lines = change.lines;
     pagedCaret_ = -1;
-    // The lines that the new text shares with the old keep their measures and layouts.
+    // The lines that the new text shares with the old keep their measures and layouts, and
+    // the highlighter what it found in them.
     layouts_.textReplaced(lines.first, lines.lastOld, lines.lastNew - lines.lastOld);
+    decorations_.textReplaced(change.position, change.removed, change.inserted);
     updateScrollBars();
     if (hasParts()) {
         verticalScrollBar()->setValue(0);
@@ -68,6 +70,7 @@ void CodeBox::textReplaced(qsizetype position, const QString& removed, const QSt
 {
     // Only the lines the edit touched are measured and laid out again.
     layouts_.textReplaced(lines.first, lines.lastOld, lines.lastNew - lines.lastOld);
+    decorations_.textReplaced(position, removed.size(), inserted.size());
     updateScrollBars();
     updateView();
     notices_.textReplaced(position, removed, inserted);
@@ -88,6 +91,27 @@ void CodeBox::selectionChanged()
     updateView();
     notices_.selectionChanged(control_.caret(), control_.anchor());
     updateMicroFocus();
+}
+
+void CodeBox::setHighlighter(std::unique_ptr<Highlighter> highlighter)
+{
+    decorations_.setHighlighter(std::move(highlighter), control_.text().size());
+    updateView();
+}
+
+void CodeBox::setColoursShown(bool shown)
+{
+    decorations_.setColoursShown(shown);
+    updateView();
+}
+
+void CodeBox::setMarks(std::vector<Mark> marks)
+{
+    if (marks.empty() && decorations_.marks().empty()) {
+        return;
+    }
+    decorations_.setMarks(std::move(marks));
+    updateView();
 }
 
 void CodeBox::select(qsizetype anchor, qsizetype caret)
@@ -145,6 +169,8 @@ void CodeBox::paintEvent(QPaintEvent* event)
     state.preedit = control_.preedit();
     state.preeditCursor = control_.preeditCursor();
     state.preeditFormats = control_.preeditFormats();
+    decorations_.usePalette(pal);
+    state.decorations = &decorations_;
     const PaintView view{topLine(), lineY(topLine()), horizontalScrollBar()->value(), viewport()->width()};
     renderer_.paint(painter, event->rect(), view, state);
 }

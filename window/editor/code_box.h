@@ -2,6 +2,7 @@
 
 #include "code_box_accessible.h"
 #include "code_text.h"
+#include "decorations.h"
 #include "edit_control.h"
 #include "layout_cache.h"
 #include "renderer.h"
@@ -10,6 +11,9 @@
 #include <QBasicTimer>
 #include <QPoint>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 class QMenu;
 
@@ -46,6 +50,17 @@ public:
     void ensureVisible(qsizetype position);
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    // Colours for the text's stretches, as the highlighter finds them in what is drawn.
+    void setHighlighter(std::unique_ptr<Highlighter> highlighter);
+    // Off, a box with a highlighter draws exactly what a box without one draws: a switch for
+    // the program, not for its user.
+    void setColoursShown(bool shown);
+    bool coloursShown() const { return decorations_.coloursShown(); }
+    // Ranges of the text marked for the user, in the text's order; a new text or an edit takes
+    // them away.
+    void setMarks(std::vector<Mark> marks);
+    const std::vector<Mark>& marks() const { return decorations_.marks(); }
 
 signals:
     void textChanged();
@@ -116,6 +131,7 @@ private:
     mutable LayoutCache layouts_;
     Renderer renderer_;
     CodeBoxNotices notices_;
+    Decorations decorations_;
 
     bool caretOn_ = false;
     QBasicTimer blink_;

@@ -17,7 +17,7 @@ constexpr qsizetype kSurrounding = 256;
 
 EditControl::EditControl(EditView* view, QObject* parent) : QObject(parent), view_(view) {}
 
-EditControl::NewText EditControl::setText(const QString& code)
+NewText EditControl::setText(const QString& code)
 {
     // A composition changes the text around a field's place; the rest, often one long line of
     // list entries, is the same as before.
@@ -37,7 +37,7 @@ EditControl::NewText EditControl::setText(const QString& code)
     caret_ = anchor_ = announcedCaret_ = announcedAnchor_ = 0;
     wantedX_ = -1;
     chosenWord_ = chosenParagraph_ = {0, 0};
-    return {span, prefix, removed, code.size() - prefix - suffix};
+    return {prefix, removed, code.size() - prefix - suffix, span};
 }
 
 QString EditControl::selectedText() const

@@ -33,6 +33,15 @@ public:
     virtual void revealCaret() = 0;
 };
 
+// A new text told as one replacement of the old: `removed` characters at `position` are
+// `inserted` ones now, on the lines in `lines`; what the two share at either end stays.
+struct NewText {
+    qsizetype position = 0;
+    qsizetype removed = 0;
+    qsizetype inserted = 0;
+    LineSpan lines;
+};
+
 // The code box's editing, apart from any widget: the text, the caret and the anchor, the keys,
 // input methods, undo and redo, the clipboard, and selecting by words and lines. The widget
 // hands it its events; the control says what changed through its signals.
@@ -42,14 +51,6 @@ public:
     explicit EditControl(EditView* view = nullptr, QObject* parent = nullptr);
 
     const CodeText& text() const { return text_; }
-    // What a new text changed of the old: `removed` characters at `position` are `inserted`
-    // ones now, on the lines in `lines`; the rest is the same.
-    struct NewText {
-        LineSpan lines;
-        qsizetype position = 0;
-        qsizetype removed = 0;
-        qsizetype inserted = 0;
-    };
     // A new text from outside: the caret goes to its start, the undo history starts again.
     NewText setText(const QString& text);
 

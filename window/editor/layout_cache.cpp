@@ -326,15 +326,45 @@ QTextLayout* LayoutCache::layout(int line, int index)
     return layouts_.emplace(k, std::move(layout)).first->second.get();
 }
 
+QTextLayout* LayoutCache::layout(int line, int index, const QList<QTextLayout::FormatRange>& formats)
+{
+    QTextLayout* l = layout(line, index);
+    const QList<QTextLayout::FormatRange> had = l->formats();
+    const bool same =
+        std::equal(had.begin(), had.end(), formats.begin(), formats.end(), [](const auto& a, const auto& b) {
+            return a.start == b.start && a.length == b.length && a.format == b.format;
+        });
+    if (!same) {
+        l->setFormats(formats);
+        layOut(*l, line, chunk(line, index));
+    }
+    return l;
+}
+
 std::unique_ptr<QTextLayout> LayoutCache::layoutWithPreedit(int line, int index, qsizetype at, const QString& preedit,
-                                                            const QList<QTextLayout::FormatRange>& formats)
+                                                            const QList<QTextLayout::FormatRange>& formats,
+                                                            const QList<QTextLayout::FormatRange>& colours)
 {
     const Chunk c = chunk(line, index);
     auto layout = std::make_unique<QTextLayout>(text_.text().mid(c.start, c.length), font_, device_);
-    layout->setPreeditArea(static_cast<int>(at - c.start), preedit);
+    const int in = static_cast<int>(at - c.start);
+    layout->setPreeditArea(in, preedit);
+    // Formats count the conversion's characters too: the colours after it move on by its length,
+    // and one across it is cut in two.
     QList<QTextLayout::FormatRange> shifted;
+    const auto moved = static_cast<int>(preedit.size());
+    for (QTextLayout::FormatRange f : colours) {
+        const int end = f.start + f.length;
+        if (f.start < in) {
+            shifted.append({f.start, std::min(end, in) - f.start, f.format});
+        }
+        if (end > in) {
+            const int from = std::max(f.start, in);
+            shifted.append({from + moved, end - from, f.format});
+        }
+    }
     for (QTextLayout::FormatRange f : formats) {
-        f.start += static_cast<int>(at - c.start);
+        f.start += in;
         shifted.append(f);
     }
     layout->setFormats(shifted);

@@ -76,9 +76,14 @@ public:
     int chunkAt(int line, qsizetype position);
     int chunkAtX(int line, qreal x);
     QTextLayout* layout(int line, int index);
-    // The same piece with an input method's conversion shown at `at`, laid out for one paint.
+    // The same with `formats` over its characters (colours, lines; nothing that moves them),
+    // laid out again only when they are not the ones it has.
+    QTextLayout* layout(int line, int index, const QList<QTextLayout::FormatRange>& formats);
+    // The same piece with an input method's conversion shown at `at`, laid out for one paint;
+    // `colours` are over the piece's own characters, which the conversion moves aside.
     std::unique_ptr<QTextLayout> layoutWithPreedit(int line, int index, qsizetype at, const QString& preedit,
-                                                   const QList<QTextLayout::FormatRange>& formats);
+                                                   const QList<QTextLayout::FormatRange>& formats,
+                                                   const QList<QTextLayout::FormatRange>& colours = {});
 
     qreal xOf(qsizetype position);
     qsizetype positionAtX(int line, qreal x);

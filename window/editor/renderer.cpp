@@ -1,7 +1,7 @@
 #include "renderer.h"
 
 #include "code_text.h"
-#include "layout_cache.h"
+#include "decorations.h"
 
 #include <QPainter>
 #include <QTextLine>
@@ -48,10 +48,14 @@ void Renderer::paintLine(QPainter& painter, int line, qreal y, const QRect& area
         const bool last = c.start + c.length >= lineEnd;
         const bool holdsCaret = caretHere && state.caret >= c.start && (state.caret < c.start + c.length || last);
         const QPointF at = offset + QPointF(shift, y + layouts_.baselineShift(line, index));
+        Decorations* decorations = state.decorations;
+        const QList<QTextLayout::FormatRange> colours = decorations != nullptr
+                                                            ? decorations->colours(text_.text(), c.start, c.length)
+                                                            : QList<QTextLayout::FormatRange>();
         if (!state.preedit.isEmpty() && holdsCaret) {
             // The rest of the line moves aside for the conversion.
             const auto layout =
-                layouts_.layoutWithPreedit(line, index, state.caret, state.preedit, state.preeditFormats);
+                layouts_.layoutWithPreedit(line, index, state.caret, state.preedit, state.preeditFormats, colours);
             layout->draw(&painter, at, {}, area);
             if (state.preeditCursor >= 0) {
                 layout->drawCursor(&painter, at, layout->preeditAreaPosition() + state.preeditCursor, 1);
@@ -60,7 +64,11 @@ void Renderer::paintLine(QPainter& painter, int line, qreal y, const QRect& area
             lastChunk = layouts_.chunkAtX(line, std::max<qreal>(0, right - shift));
             continue;
         }
-        QTextLayout* layout = layouts_.layout(line, index);
+        QTextLayout* layout =
+            decorations != nullptr ? layouts_.layout(line, index, colours) : layouts_.layout(line, index);
+        if (decorations != nullptr) {
+            paintMarks(painter, *layout, offset + QPointF(shift, 0), y, layouts_.height(line), c, last, *decorations);
+        }
         layout->draw(&painter, at, formatsFor(c.start, c.length, last, state), area);
         if (state.caretShown && holdsCaret) {
             layout->drawCursor(&painter, at, static_cast<int>(state.caret - c.start), 1);
@@ -82,6 +90,31 @@ QList<QTextLayout::FormatRange> Renderer::formatsFor(qsizetype start, qsizetype 
         ranges.append({static_cast<int>(from - start), static_cast<int>(to - from), state.selected});
     }
     return ranges;
+}
+
+void Renderer::paintMarks(QPainter& painter, const QTextLayout& layout, QPointF at, qreal top, qreal height,
+                          const LayoutCache::Chunk& chunk, bool lastInLine, const Decorations& decorations) const
+{
+    const qsizetype end = chunk.start + chunk.length;
+    const auto [first, past] = decorations.marksMeeting(chunk.start, end);
+    const QTextLine l = layout.lineAt(0);
+    const auto x = [&](qsizetype position) { return at.x() + l.cursorToX(static_cast<int>(position - chunk.start)); };
+    for (const Mark* m = first; m != past; ++m) {
+        if (m->length == 0) {
+            // Where an empty text would go: a bar, as wide as two carets, that a caret beside it
+            // leaves in sight. At a chunk's end it belongs to the next chunk.
+            if (m->start < end || lastInLine) {
+                painter.fillRect(QRectF(x(m->start) - 1, top, 2, height), decorations.markEdge());
+            }
+            continue;
+        }
+        const qreal from = x(std::max(m->start, chunk.start));
+        const qreal to = x(std::min(m->start + m->length, end));
+        if (to > from) {
+            painter.fillRect(QRectF(from, top, to - from, height - 1), decorations.markFill());
+            painter.fillRect(QRectF(from, top + height - 1, to - from, 1), decorations.markEdge());
+        }
+    }
 }
 
 }  // namespace editor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout_cache.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -12,7 +14,7 @@ class QRect;
 namespace editor {
 
 class CodeText;
-class LayoutCache;
+class Decorations;
 
 // What is drawn with the characters: the selection, the caret, an input method's conversion
 // and where a drag would drop its text. A box and a one-line field fill it alike.
@@ -28,6 +30,8 @@ struct PaintState {
     QString preedit;
     int preeditCursor = 0;  // in the conversion; hidden when negative
     QList<QTextLayout::FormatRange> preeditFormats;
+    // Colours for stretches of the text, and marks under them; none when null.
+    Decorations* decorations = nullptr;
 };
 
 // Which part of the text the area shows.
@@ -51,10 +55,14 @@ private:
     void paintLine(QPainter& painter, int line, qreal y, const QRect& area, const PaintView& view,
                    const PaintState& state);
     // The formats a chunk is drawn with, over its own characters; a selection that goes on
-    // past the line's end covers its line break too. Colours for spans of the text, and tints
-    // under them, would join the selection here, under it.
+    // past the line's end covers its line break too. The colours of the text's stretches are
+    // the layout's own, and the selection's colours win over them.
     QList<QTextLayout::FormatRange> formatsFor(qsizetype start, qsizetype length, bool lastInLine,
                                                const PaintState& state) const;
+    // The marks over a chunk, drawn before its characters: a tint from the line's top to its
+    // bottom with a line at the bottom, or a bar for an empty mark.
+    void paintMarks(QPainter& painter, const QTextLayout& layout, QPointF at, qreal top, qreal height,
+                    const LayoutCache::Chunk& chunk, bool lastInLine, const Decorations& decorations) const;
 
     const CodeText& text_;
     LayoutCache& layouts_;

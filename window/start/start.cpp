@@ -8,6 +8,9 @@
 #include "start_ahead.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QMetaObject>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,68 @@
 #include <vector>
 
 namespace start {
+
+namespace {
+
+// How long the icon waits for the first frame at most. A window that the desktop maps out of
+// sight (on another workspace, or under other windows without a compositor) is painted only
+// once it is seen, and its task bar entry wants the icon meanwhile.
+constexpr int kIconWaitLimitMs = 1000;
+
+// What the first frame does not need, done once that frame is painted and handed to the
+// display: the window's icon. On X11 its seven pictures go to the server as a window property,
+// about 100 KB that the server would otherwise take in before it maps and paints the window.
+class AfterFirstFrame final : public QObject {
+public:
+    AfterFirstFrame(QWidget& form, const Options& options) : QObject(&form), form_(form), options_(options)
+    {
+        form.installEventFilter(this);
+        limit_.setSingleShot(true);
+        connect(&limit_, &QTimer::timeout, this, &AfterFirstFrame::dress);
+        limit_.start(kIconWaitLimitMs);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: it runs once the whole frame is painted and flushed.
+            QMetaObject::invokeMethod(this, &AfterFirstFrame::painted, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void painted()
+    {
+        if (options_.firstFrame) {
+            options_.firstFrame(form_);
+        }
+        dress();
+        if (options_.started) {
+            options_.started(form_);
+        }
+        deleteLater();
+    }
+
+    void dress()
+    {
+        if (dressed_) {
+            return;
+        }
+        dressed_ = true;
+        limit_.stop();
+        form_.setWindowIcon(programIcon());
+    }
+
+    QWidget& form_;
+    const Options& options_;
+    QTimer limit_;
+    bool dressed_ = false;
+};
+
+}  // namespace
 
 int run(int argc, char* argv[], const Options& options)
 {
@@ -44,8 +109,7 @@ int run(int argc, char* argv[], const Options& options)
     loadQtTranslation(app);
     window::applyLook(app);
     window::MainWindow form;
-    // Given here, before the window is shown, so that its first mapping carries it.
-    form.setWindowIcon(programIcon());
+    new AfterFirstFrame(form, options);
     if (options.beforeShow) {
         options.beforeShow(form);
     }

@@ -12,6 +12,11 @@ struct Options {
     const char* desktopFileName = nullptr;
     // Called with the window just before it is shown.
     std::function<void(QWidget&)> beforeShow;
+    // Called once the window's first frame is painted and handed to the display.
+    std::function<void(QWidget&)> firstFrame;
+    // Called right after firstFrame, once the work that waits for the first frame is done too
+    // (the window has its icon): the start is over.
+    std::function<void(QWidget&)> started;
 };
 
 // The program's whole run, from the display check to the end of the event loop: what the
