@@ -34,6 +34,18 @@ QString shownSlice(const QString& text, qsizetype from, qsizetype to)
     return slice;
 }
 
+// The next cluster boundary after `position`, or the one before it, looked for in the text
+// around it as the field shows it.
+qsizetype clusterBoundary(const QString& s, qsizetype position, bool forward)
+{
+    const qsizetype from = std::max<qsizetype>(0, position - kClusterWindow);
+    const qsizetype to = std::min(s.size(), position + kClusterWindow);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, shownSlice(s, from, to));
+    finder.setPosition(static_cast<int>(position - from));
+    const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    return found < 0 ? (forward ? to : from) : from + found;
+}
+
 bool isWhite(const QString& text, qsizetype i)
 {
     return QChar::isSpace(shown(text.at(i).unicode()));
@@ -97,13 +109,7 @@ qsizetype LineControl::nextCursorPosition(qsizetype position) const
     if (s.at(position).unicode() < 0x300 && (position + 1 >= n || s.at(position + 1).unicode() < 0x300)) {
         return position + 1;
     }
-    const qsizetype from = std::max<qsizetype>(0, position - kClusterWindow);
-    const qsizetype to = std::min(n, position + kClusterWindow);
-    const QString slice = shownSlice(s, from, to);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, slice);
-    finder.setPosition(static_cast<int>(position - from));
-    const qsizetype next = finder.toNextBoundary();
-    return next < 0 ? to : from + next;
+    return clusterBoundary(s, position, true);
 }
 
 qsizetype LineControl::previousCursorPosition(qsizetype position) const
@@ -116,13 +122,7 @@ qsizetype LineControl::previousCursorPosition(qsizetype position) const
     if (position == 1 || (s.at(position - 1).unicode() < 0x300 && s.at(position - 2).unicode() < 0x300)) {
         return position - 1;
     }
-    const qsizetype from = std::max<qsizetype>(0, position - kClusterWindow);
-    const qsizetype to = std::min(n, position + kClusterWindow);
-    const QString slice = shownSlice(s, from, to);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, slice);
-    finder.setPosition(static_cast<int>(position - from));
-    const qsizetype previous = finder.toPreviousBoundary();
-    return previous < 0 ? from : from + previous;
+    return clusterBoundary(s, position, false);
 }
 
 qsizetype LineControl::nextWordPosition(qsizetype position) const
