@@ -42,4 +42,9 @@ function(murelik_qt_test_precompiled_headers target)
         target_precompile_headers(qt_test_headers PRIVATE ${MURELIK_QT_TEST_HEADERS})
     endif()
     target_precompile_headers(${target} REUSE_FROM qt_test_headers)
+    # A test's own moc output goes into its source (the .moc include), which leaves moc's file
+    # for the target empty; loading the headers into it would take seconds for nothing.
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
