@@ -1,7 +1,6 @@
 #include "panel.h"
 
 #include "code_box.h"
-#include "code_box_access.h"
 #include "code_colours.h"
 #include "controls.h"
 #include "field_check.h"
@@ -98,7 +97,6 @@ void buildCodeBox(Panel& panel, const catalogue::SnippetTemplate& snippet, QActi
 {
     panel.code = withClassFont(new editor::CodeBox(panel.frame));
     colourCodeBox(*panel.code);
-    installCodeBoxAccess();
     panel.code->setObjectName(memberName("Text1", snippet.number));
     panel.code->setGeometry(toPixels(catalogue::kCodeBoxRect));
     panel.code->setCode(qs(snippet.initialCode));

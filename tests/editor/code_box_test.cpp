@@ -11,10 +11,13 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <QtGui/private/qguiapplication_p.h>
@@ -64,12 +67,51 @@ const QString kThreeLines = QStringLiteral("abcdef\r\nab\nabcdef");
 
 std::vector<QAccessible::Event> recorded;
 QList<int> recordedPositions;
+QStringList recordedTexts;  // each notice with what it carries
+
+QString quoted(QString text)
+{
+    return QLatin1Char('"') +
+           text.replace(u'\\', QStringLiteral("\\\\"))
+               .replace(u'"', QStringLiteral("\\\""))
+               .replace(u'\r', QStringLiteral("\\r"))
+               .replace(u'\n', QStringLiteral("\\n")) +
+           QLatin1Char('"');
+}
 
 void recordEvent(QAccessibleEvent* event)
 {
     recorded.push_back(event->type());
-    if (event->type() == QAccessible::TextInserted) {
-        recordedPositions << static_cast<QAccessibleTextInsertEvent*>(event)->changePosition();
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
+        recordedPositions << e->changePosition();
+        recordedTexts << QStringLiteral("insert %1 %2").arg(e->changePosition()).arg(quoted(e->textInserted()));
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
+        recordedTexts << QStringLiteral("remove %1 %2").arg(e->changePosition()).arg(quoted(e->textRemoved()));
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
+        recordedTexts << QStringLiteral("update %1 %2 %3")
+                             .arg(e->changePosition())
+                             .arg(quoted(e->textRemoved()), quoted(e->textInserted()));
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+        recordedTexts
+            << QStringLiteral("caret %1").arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+        break;
+    case QAccessible::TextSelectionChanged: {
+        auto* e = static_cast<QAccessibleTextSelectionEvent*>(event);
+        recordedTexts << QStringLiteral("selection %1 %2").arg(e->selectionStart()).arg(e->selectionEnd());
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -179,39 +221,57 @@ private slots:
         QCOMPARE(b.selected(), QStringLiteral("f\r\nab\nabcde"));
     }
 
-    void pageDownAndUpMoveByTheLinesInView()
+    // PageDown and PageUp turn the view by the lines wholly in it and keep the caret where it
+    // stood on screen, as Qt's plain text view does: beside it, the two go the same way.
+    void pageKeysKeepTheCaretsPlaceOnScreen()
     {
         QStringList many;
         for (int i = 0; i < 100; ++i) {
             many << QStringLiteral("line %1").arg(i);
         }
         Box b(many.join(QStringLiteral("\r\n")));
-        const int page = b.box.verticalScrollBar()->pageStep();
-        QVERIFY(page >= 3);
-        QTest::keyClick(&b.box, Qt::Key_PageDown);
-        QCOMPARE(b.box.model().lineAt(b.box.caret()), page);
-        QCOMPARE(b.box.verticalScrollBar()->value(), page);
-        QTest::keyClick(&b.box, Qt::Key_PageDown, Qt::ShiftModifier);
-        QCOMPARE(b.box.model().lineAt(b.box.caret()), 2 * page);
-        QCOMPARE(b.box.model().lineAt(b.box.anchor()), page);
-        QTest::keyClick(&b.box, Qt::Key_PageUp);
-        QTest::keyClick(&b.box, Qt::Key_PageUp);
+        QPlainTextEdit view;
+        view.setFont(codeFont());
+        view.setLineWrapMode(QPlainTextEdit::NoWrap);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view.resize(b.box.size());
+        view.setPlainText(many.join(u'\n'));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const std::pair<int, Qt::KeyboardModifiers> keys[] = {
+            {Qt::Key_PageDown, {}}, {Qt::Key_PageDown, Qt::ShiftModifier}, {Qt::Key_PageDown, {}},
+            {Qt::Key_PageUp, {}},   {Qt::Key_PageUp, Qt::ShiftModifier},   {Qt::Key_PageUp, {}},
+            {Qt::Key_PageUp, {}}};
+        for (const auto& [key, modifiers] : keys) {
+            QTest::keyClick(&b.box, Qt::Key(key), modifiers);
+            QTest::keyClick(&view, Qt::Key(key), modifiers);
+            const QTextCursor c = view.textCursor();
+            QCOMPARE(b.box.verticalScrollBar()->value(), view.verticalScrollBar()->value());
+            QCOMPARE(b.box.model().lineAt(b.box.caret()), c.blockNumber());
+            QCOMPARE(b.box.model().lineAt(b.box.anchor()), view.document()->findBlock(c.anchor()).blockNumber());
+        }
         QCOMPARE(b.box.caret(), 0);
-        QCOMPARE(b.box.verticalScrollBar()->value(), 0);
+        // The caret came back to the top: on the first line, PageUp goes nowhere.
+        QTest::keyClick(&b.box, Qt::Key_Right);
+        QTest::keyClick(&b.box, Qt::Key_PageUp);
+        QCOMPARE(b.box.caret(), 1);
     }
 
     void ctrlArrowsMoveByWords()
     {
         Box b(QStringLiteral("var ab = cd;\r\nx"));
         QList<qsizetype> stops;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 6; ++i) {
             QTest::keyClick(&b.box, Qt::Key_Right, Qt::ControlModifier);
             stops << b.box.caret();
         }
-        QCOMPARE(stops, (QList<qsizetype>{4, 9, 12, 14}));
+        // Punctuation is a word of its own, as in a plain text view; a word takes the spaces
+        // after it.
+        QCOMPARE(stops, (QList<qsizetype>{4, 7, 9, 11, 12, 14}));
         QTest::keyClick(&b.box, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
         QTest::keyClick(&b.box, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(b.selected(), QStringLiteral("cd;\r\n"));
+        QCOMPARE(b.selected(), QStringLiteral(";\r\n"));
     }
 
     void tabLeavesAndShiftTabComesBack()
@@ -378,7 +438,9 @@ private slots:
         QApplication::sendEvent(v, &drop);
         QVERIFY(drop.isAccepted());
         QCOMPARE(b.box.code(), QStringLiteral("one\nt\r\nX\u2029wo"));
-        QCOMPARE(b.selected(), QStringLiteral("\r\nX\u2029"));
+        // The caret after the dropped text, as a plain text view leaves it.
+        QCOMPARE(b.selected(), QString());
+        QCOMPARE(b.box.caret(), 9);
         b.box.select(0, 3);
         QTest::mouseClick(v, Qt::LeftButton, {}, b.at(1));
         QCOMPARE(b.selected(), QString());
@@ -561,6 +623,45 @@ private slots:
         editable->insertText(2, QStringLiteral("X"));
         editable->deleteText(3, 4);
         QCOMPARE(b.box.code(), QString::fromUtf8("aXb"));
+    }
+
+    // A screen reader hears what changed: of a new text the one stretch that differs, of the
+    // caret only a real move, of the selection only new ends.
+    void noticesFollowTheChanges()
+    {
+        Box b(QStringLiteral("var a = \"one\";\r\nb();"));
+        QList<QStringList> heard;
+        const auto told = [&heard](auto action) {
+            Notices notices;
+            recordedTexts.clear();
+            action();
+            heard << recordedTexts;
+        };
+        told([&] { b.box.setCode(QStringLiteral("var a = \"two\";\r\nb();")); });
+        told([&] { b.box.setCode(QStringLiteral("var a = \"two!\";\r\nb();")); });
+        told([&] { b.box.setCode(QStringLiteral("var a = \"tw\";\r\nb();")); });
+        told([&] { b.box.setCode(QStringLiteral("var a = \"tw\";\r\nb();")); });
+        told([&] { QTest::keyClick(&b.box, Qt::Key_Left); });
+        told([&] { QTest::keyClick(&b.box, Qt::Key_Right); });
+        told([&] { QTest::keyClick(&b.box, Qt::Key_Right); });
+        told([&] { QTest::keyClick(&b.box, Qt::Key_Right, Qt::ShiftModifier); });
+        told([&] { QTest::keyClick(&b.box, Qt::Key_Right, Qt::ShiftModifier); });
+        told([&] { QTest::keyClick(&b.box, Qt::Key_Left); });
+        told([&] { b.box.setCode(QStringLiteral("x")); });
+        const QList<QStringList> expected = {
+            {"update 9 \"one\" \"two\""},
+            {"insert 12 \"!\""},
+            {"remove 11 \"o!\""},
+            {},
+            {},  // the caret stands at the start already
+            {"caret 1"},
+            {"caret 2"},
+            {"caret 3", "selection 2 3"},
+            {"caret 4", "selection 2 4"},
+            {"caret 2", "selection 2 2"},
+            {"update 0 \"var a = \\\"tw\\\";\\r\\nb();\" \"x\"", "caret 0"},
+        };
+        QCOMPARE(heard, expected);
     }
 
     // ---- font and colours

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using editor::EditControl;
 
 namespace {
@@ -31,12 +33,15 @@ struct Grid final : editor::EditView {
         }
         return at;
     }
-    int pageLines() override { return 2; }
-    void scrollByLines(int lines) override { scrolled += lines; }
+    // Two lines a page, and the caret keeps its line on screen.
+    int turnPage(int direction) override
+    {
+        const editor::CodeText& t = control->text();
+        return std::clamp(t.lineAt(control->caret()) + 2 * direction, 0, t.lineCount() - 1);
+    }
     void revealCaret() override { ++reveals; }
 
     const EditControl* control = nullptr;
-    int scrolled = 0;
     int reveals = 0;
 };
 
@@ -94,7 +99,7 @@ struct Control {
                 continue;
             }
             if (key.startsWith(QLatin1String("!drop@"))) {
-                QVERIFY(control.drop(key.mid(6).toInt(), QGuiApplication::clipboard()->text(), false));
+                control.drop(key.mid(6).toInt(), QGuiApplication::clipboard()->text(), false);
                 continue;
             }
             if (key.startsWith(u'\'')) {
@@ -143,13 +148,17 @@ private slots:
         row("Shift+End and Shift+Home", "ab^cd\r\nx", "Shift+End", "ab~cd^\r\nx");
         row("Home after Shift+End", "ab~cd^\r\nx", "Home", "^abcd\r\nx");
         row("Ctrl+Shift+End selects to the end", "a^b\nc", "Ctrl+Shift+End", "a~b\nc^");
-        row("Ctrl+Right moves to word starts", "^var ab = cd;", "Ctrl+Right Ctrl+Right", "var ab = ^cd;");
+        row("Ctrl+Right moves to word starts", "^var ab = cd;", "Ctrl+Right Ctrl+Right", "var ab ^= cd;");
+        row("punctuation is a word of its own", "^document.write(x);", "Ctrl+Right", "document^.write(x);");
         row("Ctrl+Left over a line break", "x\r\n^ab", "Ctrl+Left", "x^\r\nab");
         row("Down keeps the column over a short line", "abc^def\r\nab\nabcdef", "Down Down", "abcdef\r\nab\nabc^def");
         row("Down on the last line stays", "a\nb^c", "Down", "a\nb^c");
-        row("Up on the first line drops the selection", "a~b^\nc", "Up", "ab^\nc");
+        row("Up on the first line keeps the selection", "a~b^\nc", "Up", "a~b^\nc");
+        row("Shift+Up on the first line selects to the start", "ab^\nc", "Shift+Up", "^ab~\nc");
+        row("Shift+Down on the last line selects to the end", "a\nb^c", "Shift+Down", "a\nb~c^");
         row("PageDown moves by the lines in view", "^a\nb\nc\nd", "PgDown", "a\nb\n^c\nd");
-        row("PageDown on the last page goes to the end", "a\nb^\nc", "PgDown", "a\nb\nc^");
+        row("PageDown on the last page goes to the last line", "a\nb^\nc", "PgDown", "a\nb\nc^");
+        row("PageUp on the first line keeps the selection", "a~b^\nc", "PgUp", "a~b^\nc");
         row("typing replaces the selection", "a~bc^d", "'xy'", "axy^d");
         row("Backspace takes a surrogate pair whole", "a𠮷^b", "Backspace", "a^b");
         row("Backspace takes a mark with its letter", "xe\u0301^", "Backspace", "x^");
@@ -161,6 +170,8 @@ private slots:
         row("one undo takes a typing run back", "^", "'abc' Ctrl+Z", "^");
         row("undo then redo", "a^", "'b' Backspace Backspace Ctrl+Z", "ab^");
         row("a move ends the typing run", "^", "'ab' Left 'c' Ctrl+Z", "a^b");
+        row("typing over a selection and on is one step", "~ab^", "'x' 'y' Ctrl+Z", "ab^");
+        row("Enter is a step of its own", "^", "'a' Return 'b' Ctrl+Z Ctrl+Z", "a^");
         row("Ctrl+A selects everything", "a^b\r\nc", "Ctrl+A", "~ab\r\nc^");
     }
 
@@ -193,8 +204,8 @@ private slots:
         row("Ctrl+Delete", "a\r^XYZ\nb", "", "Ctrl+Delete 'y'", "a\r\ny^b");
         row("a pasted CR", "a^\nb", "\r", "!paste 'y'", "a\r\ny^b");
         row("a pasted LF", "a\r^b", "\n", "!paste 'y'", "a\r\ny^b");
-        row("a dropped CR", "a^\nb", "X\r", "!drop@1 Right 'y'", "aX\r\ny^b");
-        row("a dropped LF", "a\r^b", "\nX", "!drop@2", "a\r\n~X^b");
+        row("a dropped CR", "a^\nb", "X\r", "!drop@1 'y'", "aX\r\ny^b");
+        row("a dropped LF", "a\r^b", "\nX", "!drop@2", "a\r\nX^b");
         row("redo", "a\r^X\nb", "", "Delete !undo !redo 'y'", "a\r\ny^b");
     }
 
@@ -210,33 +221,28 @@ private slots:
         QCOMPARE(visible(c.marked()), visible(after));
     }
 
-    // No word start within the stretch a word move looks at (512 characters): the move stops at
-    // the end of that stretch, on a caret stop, and what is typed there keeps every pair whole.
-    void wordMovesInALongWordStopOnACaretStop_data()
+    // A word move goes over a long word to its end, however long (as a plain text view does),
+    // and what is typed there keeps every pair whole.
+    void wordMovesGoOverALongWordWhole_data()
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("after");
         const auto bold = [](int n) { return QString::fromUtf8("𝐀").repeated(n); };
-        // After "x", the pairs stand at odd places: 512 from the start is inside one.
         const QString word = QStringLiteral("x") + bold(300);
         QTest::newRow("Ctrl+Right") << QStringLiteral("^") + word + QStringLiteral(" z")
-                                    << QStringLiteral("Ctrl+Right 'y'")
-                                    << QStringLiteral("x") + bold(255) + QStringLiteral("y^") + bold(45) +
-                                           QStringLiteral(" z");
+                                    << QStringLiteral("Ctrl+Right 'y'") << word + QStringLiteral(" y^z");
         QTest::newRow("Ctrl+Delete") << QStringLiteral("^") + word << QStringLiteral("Ctrl+Delete")
-                                     << QStringLiteral("^") + bold(45);
-        // Before the caret, emoji (which start no word) to 512 back, which is inside a pair too.
+                                     << QStringLiteral("^");
         const auto smiles = [](int n) { return QString::fromUtf8("😀").repeated(n); };
         const QString back = QStringLiteral("z ") + smiles(300) + QStringLiteral(".");
-        QTest::newRow("Ctrl+Left") << back + QStringLiteral("^") << QStringLiteral("Ctrl+Left 'y'")
-                                   << QStringLiteral("z ") + smiles(45) + QStringLiteral("y^") + smiles(255) +
-                                          QStringLiteral(".");
-        QTest::newRow("Ctrl+Backspace") << back + QStringLiteral("^") << QStringLiteral("Ctrl+Backspace")
-                                        << QStringLiteral("z ") + smiles(45) + QStringLiteral("^");
+        QTest::newRow("Ctrl+Left") << back + QStringLiteral("^") << QStringLiteral("Ctrl+Left Ctrl+Left 'y'")
+                                   << QStringLiteral("z y^") + smiles(300) + QStringLiteral(".");
+        QTest::newRow("Ctrl+Backspace") << back + QStringLiteral("^") << QStringLiteral("Ctrl+Backspace Ctrl+Backspace")
+                                        << QStringLiteral("z ^");
     }
 
-    void wordMovesInALongWordStopOnACaretStop()
+    void wordMovesGoOverALongWordWhole()
     {
         QFETCH(QString, before);
         QFETCH(QString, keys);
@@ -330,6 +336,11 @@ private slots:
         QCOMPARE(visible(c.marked()), visible(QStringLiteral("twoone\n^")));
         c.press(QStringLiteral("Ctrl+Z"));
         QCOMPARE(visible(c.marked()), visible(QStringLiteral("two^")));
+        // A paste is a step of its own, and the typing after it another.
+        c.press(QStringLiteral("'a' Ctrl+V 'b' Ctrl+Z"));
+        QCOMPARE(visible(c.marked()), visible(QStringLiteral("twoaone\n^")));
+        c.press(QStringLiteral("Ctrl+Z"));
+        QCOMPARE(visible(c.marked()), visible(QStringLiteral("twoa^")));
     }
 
     // Listeners hear of a new caret or selection once, and of nothing when nothing moved.
@@ -342,10 +353,10 @@ private slots:
         c.control.setSelection(0, 2);
         c.control.setSelection(0, 2);
         QCOMPARE(notices.count(), 1);
-        c.control.startSelection(4, EditControl::Unit::Word);
+        c.control.selectWord(4);
         QCOMPARE(visible(c.marked()), QStringLiteral("ab ~cd^"));
         QCOMPARE(notices.count(), 2);
-        c.control.startSelection(5, EditControl::Unit::Word);
+        c.control.selectWord(5);
         QCOMPARE(notices.count(), 2);
     }
 
@@ -367,26 +378,42 @@ private slots:
         QCOMPARE(heard, QStringList({"text 1 - +x caret 2", "caret 2", "text 2 -b + caret 2"}));
     }
 
-    void wordsAndLinesFollowThePointer()
+    // After a double click the selection grows by words, to the end of the word under the
+    // pointer nearer to it; after a triple click by paragraphs, with their breaks.
+    void wordsAndParagraphsFollowThePointer()
     {
         Control c(QStringLiteral("^one two three\r\nfour"));
-        c.control.startSelection(5, EditControl::Unit::Word);
-        c.control.extendSelection(9);
+        c.control.selectWord(5);
+        QCOMPARE(visible(c.marked()), QStringLiteral("one ~two^ three\\r\\nfour"));
+        c.control.dragTo(10, 107);  // over "three", nearer its end
         QCOMPARE(visible(c.marked()), QStringLiteral("one ~two three^\\r\\nfour"));
-        c.control.extendSelection(1);
+        c.control.dragTo(1, 12);  // over "one", nearer its start
         QCOMPARE(visible(c.marked()), QStringLiteral("^one two~ three\\r\\nfour"));
-        c.control.startSelection(2, EditControl::Unit::Line);
-        QCOMPARE(visible(c.marked()), QStringLiteral("~one two three\\r\\n^four"));
+        c.control.dragTo(1, 50);  // past "one": the pointer is over no word
+        QCOMPARE(visible(c.marked()), QStringLiteral("^one two~ three\\r\\nfour"));
+        c.control.press(16, 0, true);  // Shift and a click on "four" grow it by the word
+        QCOMPARE(visible(c.marked()), QStringLiteral("one ~two three\\r\\n^four"));
+        c.control.selectParagraph();
+        QCOMPARE(visible(c.marked()), QStringLiteral("one two three\\r\\n~four^"));
+        c.control.dragTo(2, 20);
+        QCOMPARE(visible(c.marked()), QStringLiteral("^one two three\\r\\nfour~"));
+        c.control.press(2, 20, false);  // a plain click forgets the word and the paragraph
+        c.control.press(6, 60, true);
+        QCOMPARE(visible(c.marked()), QStringLiteral("on~e tw^o three\\r\\nfour"));
     }
 
     void dropsMoveAndCopy()
     {
         Control c(QStringLiteral("~ab^cd"));
-        QVERIFY(!c.control.drop(1, QStringLiteral("ab"), true));
-        QVERIFY(c.control.drop(4, QStringLiteral("ab"), true));
-        QCOMPARE(c.marked(), QStringLiteral("cd~ab^"));
-        QVERIFY(c.control.drop(0, QStringLiteral("X"), false));
-        QCOMPARE(c.marked(), QStringLiteral("~X^cdab"));
+        c.control.drop(1, QStringLiteral("ab"), true);  // onto itself: it stays
+        QCOMPARE(c.marked(), QStringLiteral("ab^cd"));
+        c.control.setSelection(0, 2);
+        c.control.drop(4, QStringLiteral("ab"), true);
+        QCOMPARE(c.marked(), QStringLiteral("cdab^"));
+        c.control.drop(0, QStringLiteral("X"), false);
+        QCOMPARE(c.marked(), QStringLiteral("X^cdab"));
+        c.control.undo();
+        QCOMPARE(c.marked(), QStringLiteral("^cdab"));
     }
 
     void preeditStaysOutOfTheTextUntilItCommits()

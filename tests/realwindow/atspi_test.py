@@ -19,9 +19,9 @@ import pyatspi  # noqa: E402
 
 # Milliseconds within which every answer must come.
 ANSWER_TIME = 3000
-# The code box tells only what changed, once it knows the shared start and end of its old and
-# new text; until then these rows report what it sends and do not fail.
-CODE_BOX_NOTICES_FOLLOW_CHANGES = False
+# The code box tells only what changed between its old and its new text; with this off, these
+# rows would report what it sends and not fail.
+CODE_BOX_NOTICES_FOLLOW_CHANGES = True
 
 failures = []
 
@@ -336,13 +336,25 @@ def check_notices(app, notices):
         fail("typing x into Text10: the field told %r" % (inserted,))
     if not notices.of(field, "object:text-caret-moved"):
         fail("typing x into Text10: the field told of no caret move")
+    # The first composition differs from the stored text also at its end, where the stored
+    # text has a line break more: one change, from the place typed at to the end.
     box_text = code.queryText()
+    new = call("the code", box_text.getText, 0, -1)
+    changes = [(e[0].rsplit(":", 1)[1], e[2], e[4]) for e in notices.of(code, "object:text-changed")]
+    at = new.find('x");')
+    pending("typing x into Text10 first: the code box tells %r" % ([(k, p, len(t)) for k, p, t in changes],),
+            changes == [("delete", at, '");\r\n// -->\r\n</SCRIPT>\r\n'),
+                        ("insert", at, 'x");\r\n// -->\r\n</SCRIPT>')])
+    notices.clear()
+    type_text("y")
+    wait_for("the code box hears of the second key", lambda: notices.of(code, "object:text-changed:insert"))
+    pump(0.3)
     new = call("the code", box_text.getText, 0, -1)
     changes = notices.of(code, "object:text-changed")
     told = sum(e[3] for e in changes)
     pending("typing one character into Text10: the code box tells %d changes carrying %d characters, not one of 1"
-            % (len(changes), told), [(e[0], e[3], e[4]) for e in changes] ==
-            [("object:text-changed:insert", 1, "x")] and new.count("x") >= 1)
+            % (len(changes), told), [(e[0], e[2], e[3], e[4]) for e in changes] ==
+            [("object:text-changed:insert", at + 1, 1, "y")] and 'xy");' in new)
     pending("typing into Text10: the code box tells of a selection that did not change",
             not notices.of(code, "object:text-selection-changed"))
 
@@ -398,6 +410,9 @@ def check_list_notices(app, notices):
     pump(0.5)
     changes = notices.of(code, "object:text-changed")
     told = sum(e[3] for e in changes)
+    print("200 added entries: the code box told %d changes carrying %d characters, the longest %d, and %d caret moves"
+          % (len(changes), told, max((e[3] for e in changes), default=0),
+             len(notices.of(code, "object:text-caret-moved"))))
     pending("200 added entries: the code box tells %d changes carrying %d characters, not at most 400 of 100 each"
             % (len(changes), told), len(changes) <= 400 and told <= 200 * 100)
     selections = notices.of(code, "object:text-selection-changed")

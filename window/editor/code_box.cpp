@@ -16,16 +16,9 @@
 
 namespace editor {
 
-namespace {
-
-// The space that a plain text view leaves around its text, and the pixels the lines are
-// placed after; the box keeps the same look.
-constexpr qreal kMargin = 4;
-
-}  // namespace
-
 CodeBox::CodeBox(QWidget* parent)
-    : ScrollFrame(parent), control_(this), layouts_(control_.text(), kMargin), renderer_(control_.text(), layouts_)
+    : ScrollFrame(parent), control_(this), layouts_(control_.text(), kMargin), renderer_(control_.text(), layouts_),
+      notices_(this)
 {
     installCodeBoxAccessibility();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -52,19 +45,23 @@ void CodeBox::partsMade()
 void CodeBox::setCode(const QString& code)
 {
     const QString old = control_.text().text();
-    const NewText replaced = control_.setText(code);
-    const LineSpan& lines = replaced.lines;
+    const NewText change = control_.setText(code);
+    const LineSpan& lines = change.lines;
+    pagedCaret_ = -1;
     // The lines that the new text shares with the old keep their measures and layouts, and
     // the highlighter what it found in them.
     layouts_.textReplaced(lines.first, lines.lastOld, lines.lastNew - lines.lastOld);
-    decorations_.textReplaced(replaced.position, replaced.removed, replaced.inserted);
+    decorations_.textReplaced(change.position, change.removed, change.inserted);
     updateScrollBars();
     if (hasParts()) {
         verticalScrollBar()->setValue(0);
         horizontalScrollBar()->setValue(0);
     }
     updateView();
-    tellNewText(this, old, code);
+    // A screen reader hears of the stretch that changed, not of the whole text again.
+    notices_.textReplaced(change.position, old.mid(change.position, change.removed),
+                          code.mid(change.position, change.inserted));
+    notices_.selectionChanged(control_.caret(), control_.anchor());
     updateMicroFocus();
     emit textChanged();
 }
@@ -76,7 +73,7 @@ void CodeBox::textReplaced(qsizetype position, const QString& removed, const QSt
     decorations_.textReplaced(position, removed.size(), inserted.size());
     updateScrollBars();
     updateView();
-    tellTextReplaced(this, position, removed, inserted);
+    notices_.textReplaced(position, removed, inserted);
     emit textChanged();
     if (!control_.selectionPending()) {
         // The caret stayed: no selection notice follows to do this.
@@ -87,9 +84,12 @@ void CodeBox::textReplaced(qsizetype position, const QString& removed, const QSt
 
 void CodeBox::selectionChanged()
 {
+    if (!paging_) {
+        pagedCaret_ = -1;
+    }
     restartBlink();
     updateView();
-    tellSelection(this, control_.caret(), control_.anchor());
+    notices_.selectionChanged(control_.caret(), control_.anchor());
     updateMicroFocus();
 }
 
@@ -150,104 +150,6 @@ void CodeBox::ensureMeasured() const
     const_cast<CodeBox*>(this)->updateScrollBars();
 }
 
-int CodeBox::visibleLines() const
-{
-    // Whole lines that fit below the top margin, counted from the last line up with its bottom
-    // margin, as a plain text view counts them for its bar.
-    return layouts_.linesFitting(control_.text().lineCount() - 1, room());
-}
-
-qreal CodeBox::room() const
-{
-    ensureMeasured();
-    return viewport()->height() - 2 * kMargin - 1;
-}
-
-void CodeBox::updateScrollBars()
-{
-    if (!layouts_.isMeasured() && !isVisible()) {
-        return;  // set when the box is shown, or when something needs the measures first
-    }
-    ensureMeasured();
-    const int n = visibleLines();
-    QScrollBar* v = verticalScrollBar();
-    v->setRange(0, std::max(0, control_.text().lineCount() - n));
-    v->setPageStep(std::max(1, n));
-    QScrollBar* h = horizontalScrollBar();
-    h->setRange(0, std::max(0, static_cast<int>(layouts_.maxWidth() + 2 * kMargin) - viewport()->width()));
-    h->setPageStep(viewport()->width());
-}
-
-qreal CodeBox::lineY(int line) const
-{
-    ensureMeasured();
-    const int top = topLine();
-    return layouts_.distance(top, line) + (top == 0 ? kMargin : 0);
-}
-
-qreal CodeBox::caretX(qsizetype position)
-{
-    ensureMeasured();
-    return layouts_.xOf(position);
-}
-
-qsizetype CodeBox::positionAtX(int line, qreal x)
-{
-    ensureMeasured();
-    return layouts_.positionAtX(line, x);
-}
-
-void CodeBox::scrollByLines(int lines)
-{
-    verticalScrollBar()->setValue(topLine() + lines);
-}
-
-qsizetype CodeBox::positionAtViewport(QPointF point) const
-{
-    ensureMeasured();
-    const int top = topLine();
-    const int line = layouts_.lineAt(top, point.y() - (top == 0 ? kMargin : 0));
-    return layouts_.positionAtX(line, point.x() - lineX());
-}
-
-QRect CodeBox::characterRect(qsizetype position) const
-{
-    ensureMeasured();
-    const CodeText& text = control_.text();
-    const int line = text.lineAt(position);
-    const qreal x = layouts_.xOf(position) + lineX();
-    const qsizetype next = text.nextPosition(position);
-    const qreal right = next <= text.lineEnd(line) && next > position ? layouts_.xOf(next) + lineX() : x + 1;
-    const QPoint origin = viewport()->pos();
-    return QRectF(x, lineY(line), std::max<qreal>(1, right - x), layouts_.height(line))
-        .toAlignedRect()
-        .translated(origin);
-}
-
-qsizetype CodeBox::positionAt(QPoint point) const
-{
-    return positionAtViewport(point - viewport()->pos());
-}
-
-void CodeBox::ensureVisible(qsizetype position)
-{
-    ensureMeasured();
-    updateScrollBars();
-    const int line = control_.text().lineAt(position);
-    const int top = topLine();
-    if (line < top) {
-        verticalScrollBar()->setValue(line);
-    } else if (layouts_.distance(top, line + 1) > room()) {
-        // Scrolled so far that the line is the last one in view.
-        verticalScrollBar()->setValue(line - std::max(1, layouts_.linesFitting(line, room())) + 1);
-    }
-    const qreal x = layouts_.xOf(position) - horizontalScrollBar()->value();
-    const int width = viewport()->width();
-    if (x < 0 || x + 1 > width) {
-        horizontalScrollBar()->setValue(static_cast<int>(x + horizontalScrollBar()->value()) - width / 2);
-    }
-}
-
 // ---- painting
 
 void CodeBox::paintEvent(QPaintEvent* event)
@@ -298,7 +200,14 @@ bool CodeBox::event(QEvent* event)
 
 void CodeBox::keyPressEvent(QKeyEvent* e)
 {
-    if (control_.keyPress(e)) {
+    paging_ = e->matches(QKeySequence::MoveToNextPage) || e->matches(QKeySequence::MoveToPreviousPage) ||
+              e->matches(QKeySequence::SelectNextPage) || e->matches(QKeySequence::SelectPreviousPage);
+    const bool used = control_.keyPress(e);
+    if (paging_) {
+        pagedCaret_ = control_.caret();
+        paging_ = false;
+    }
+    if (used) {
         e->accept();
     } else {
         e->ignore();

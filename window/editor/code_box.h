@@ -1,5 +1,6 @@
 #pragma once
 
+#include "code_box_accessible.h"
 #include "code_text.h"
 #include "decorations.h"
 #include "edit_control.h"
@@ -28,6 +29,10 @@ namespace editor {
 class CodeBox : public ScrollFrame, private EditView {
     Q_OBJECT
 public:
+    // The space that a plain text view leaves around its text, and the pixels the lines are
+    // placed after; the box keeps the same look.
+    static constexpr qreal kMargin = 4;
+
     explicit CodeBox(QWidget* parent = nullptr);
     ~CodeBox() override;
 
@@ -88,8 +93,7 @@ private:
     // The view that the control asks.
     qreal caretX(qsizetype position) override;
     qsizetype positionAtX(int line, qreal x) override;
-    int pageLines() override { return visibleLines(); }
-    void scrollByLines(int lines) override;
+    int turnPage(int direction) override;
     void revealCaret() override { ensureVisible(control_.caret()); }
 
     // The face's advances, the line height and every line's width are found when they are
@@ -103,8 +107,20 @@ private:
     qreal room() const;
     int topLine() const { return scrolledY(); }
     qreal lineY(int line) const;  // in the viewport
+    // Paragraphs as a plain text view has them, ended by every line break but U+2028: the
+    // first and last line of the one a line is in, and its height.
+    bool breaksInParagraph(int line) const;
+    int paragraphStart(int line) const;
+    int paragraphEnd(int line) const;
+    qreal paragraphHeight(int first) const;
+    // From the top of the top line's paragraph down to the viewport's top, and to a line: a
+    // plain text view's own measures, which its PageUp, PageDown and scrolling work in.
+    qreal viewOffset(int top) const;
+    qreal contentY(int top, int line) const;
     qreal lineX() const { return -scrolledX(); }
     qsizetype positionAtViewport(QPointF point) const;
+    // Where a point of the viewport stands along its line, as the control counts.
+    qreal xAtViewport(QPointF point) const { return point.x() - lineX(); }
 
     void textReplaced(qsizetype position, const QString& removed, const QString& inserted, LineSpan lines);
     void selectionChanged();
@@ -114,6 +130,7 @@ private:
     EditControl control_;
     mutable LayoutCache layouts_;
     Renderer renderer_;
+    CodeBoxNotices notices_;
     Decorations decorations_;
 
     bool caretOn_ = false;
@@ -126,6 +143,11 @@ private:
     bool dragging_ = false;     // a press in the selection, which may start a drag
     qsizetype dropCaret_ = -1;  // where a drag over the box would drop its text
     QPoint pressPoint_;
+    // Where the caret stood on screen when a run of PageUp and PageDown began, which the run
+    // keeps; for the caret at pagedCaret_ only.
+    qreal pageY_ = 0;
+    qsizetype pagedCaret_ = -1;
+    bool paging_ = false;
 };
 
 }  // namespace editor

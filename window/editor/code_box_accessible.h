@@ -2,19 +2,31 @@
 
 #include <QString>
 
+#include <utility>
+
 class QWidget;
 
 namespace editor {
 
-// What a screen reader is told of a code box, and what it can ask and do there: the box's
-// accessible interface, made by a factory that the first box installs, and the notices that
-// the box sends as its text, caret and selection change.
+// What a screen reader can ask of a code box and do there (through AccessibleText, with a
+// factory that the first box installs), and what it is told as the box changes.
 void installCodeBoxAccessibility();
 
-// A text given whole, in place of `old`.
-void tellNewText(QWidget* box, const QString& old, const QString& text);
-// An edit: `removed` stood at `position`, `inserted` stands there now.
-void tellTextReplaced(QWidget* box, qsizetype position, const QString& removed, const QString& inserted);
-void tellSelection(QWidget* box, qsizetype caret, qsizetype anchor);
+// The notices of one box: each change told once, and only what changed. A new text given whole
+// is told as the one stretch that differs; the caret when it really moved; the selection when
+// its ends are not those last told (no selection being one state, whatever the caret does).
+class CodeBoxNotices {
+public:
+    explicit CodeBoxNotices(QWidget* box) : box_(box) {}
+
+    // `removed` stood at `position`, `inserted` stands there now.
+    void textReplaced(qsizetype position, const QString& removed, const QString& inserted);
+    void selectionChanged(qsizetype caret, qsizetype anchor);
+
+private:
+    QWidget* box_;
+    qsizetype caret_ = 0;
+    std::pair<qsizetype, qsizetype> selection_{0, 0};  // the same ends when nothing is selected
+};
 
 }  // namespace editor

@@ -17,8 +17,7 @@ void CodeBox::mousePressEvent(QMouseEvent* e)
 {
     const QPointF point = e->position();
     if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        control_.moveCaret(positionAtViewport(point));
-        control_.paste(QClipboard::Selection);
+        control_.pasteSelectionAt(positionAtViewport(point));
         e->accept();
         return;
     }
@@ -28,21 +27,21 @@ void CodeBox::mousePressEvent(QMouseEvent* e)
     }
     if (tripleClick_.isActive() &&
         (point.toPoint() - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
-        // The line with its line break, as a third click selects it.
+        // The paragraph with its line break, as a third click selects it.
         tripleClick_.stop();
-        control_.startSelection(positionAtViewport(point), EditControl::Unit::Line);
+        control_.selectParagraph();
     } else {
         const qsizetype at = positionAtViewport(point);
         const auto [from, to] = control_.selection();
-        const bool extend = (e->modifiers() & Qt::ShiftModifier) != 0;
-        if (!extend && from < to && at > from && at < to) {
-            // A press in the selection may be the start of dragging it away.
+        const bool extend = e->modifiers() == Qt::ShiftModifier;
+        if (!extend && from < to && at >= from && at <= to) {
+            // A press on the selection, its ends included, may be the start of dragging it away.
             dragging_ = true;
             pressPoint_ = point.toPoint();
             e->accept();
             return;
         }
-        control_.startSelection(at, EditControl::Unit::Character, extend);
+        control_.press(at, xAtViewport(point), extend);
     }
     selecting_ = true;
     e->accept();
@@ -54,7 +53,7 @@ void CodeBox::mouseDoubleClickEvent(QMouseEvent* e)
         e->ignore();
         return;
     }
-    control_.startSelection(positionAtViewport(e->position()), EditControl::Unit::Word);
+    control_.selectWord(positionAtViewport(e->position()));
     selecting_ = true;
     tripleClickPoint_ = e->position().toPoint();
     tripleClick_.start(QApplication::doubleClickInterval(), this);
@@ -64,7 +63,7 @@ void CodeBox::mouseDoubleClickEvent(QMouseEvent* e)
 void CodeBox::mouseMoveEvent(QMouseEvent* e)
 {
     if (dragging_ && (e->buttons() & Qt::LeftButton) &&
-        (e->position().toPoint() - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        (e->position().toPoint() - pressPoint_).manhattanLength() > QApplication::startDragDistance()) {
         dragging_ = false;
         auto* drag = new QDrag(this);
         auto* data = new QMimeData;
@@ -89,7 +88,7 @@ void CodeBox::mouseMoveEvent(QMouseEvent* e)
     } else if (!autoScroll_.isActive()) {
         autoScroll_.start(100, this);
     }
-    control_.extendSelection(positionAtViewport(e->position()));
+    control_.dragTo(positionAtViewport(e->position()), xAtViewport(e->position()));
     e->accept();
 }
 
@@ -98,11 +97,15 @@ void CodeBox::mouseReleaseEvent(QMouseEvent* e)
     if (dragging_ && e->button() == Qt::LeftButton) {
         // Pressed and let go in the selection without a drag: a plain click.
         dragging_ = false;
-        control_.moveCaret(positionAtViewport(e->position()));
+        control_.release(positionAtViewport(e->position()));
     }
     if (e->button() == Qt::LeftButton && selecting_) {
         selecting_ = false;
-        autoScroll_.stop();
+        if (autoScroll_.isActive()) {
+            // The view scrolled toward the pointer; the caret comes into it again.
+            autoScroll_.stop();
+            revealCaret();
+        }
         if (QGuiApplication::clipboard()->supportsSelection()) {
             control_.copy(QClipboard::Selection);
         }
@@ -131,7 +134,7 @@ void CodeBox::timerEvent(QTimerEvent* e)
         }
         const QPoint inside(std::clamp(dragPoint_.x(), r.left(), r.right()),
                             std::clamp(dragPoint_.y(), r.top(), r.bottom()));
-        control_.extendSelection(positionAtViewport(inside));
+        control_.dragTo(positionAtViewport(inside), xAtViewport(inside));
     } else if (e->timerId() == tripleClick_.timerId()) {
         tripleClick_.stop();
     } else {
@@ -175,11 +178,7 @@ void CodeBox::dropEvent(QDropEvent* e)
         return;
     }
     const bool ownMove = (e->source() == this || e->source() == viewport()) && e->proposedAction() == Qt::MoveAction;
-    if (!control_.drop(positionAtViewport(e->position()), e->mimeData()->text(), ownMove)) {
-        e->setDropAction(Qt::IgnoreAction);
-        e->accept();
-        return;
-    }
+    control_.drop(positionAtViewport(e->position()), e->mimeData()->text(), ownMove);
     e->setDropAction(ownMove ? Qt::MoveAction : e->proposedAction());
     e->accept();
 }

@@ -28,6 +28,31 @@ void appendLineStarts(const char16_t* s, qsizetype n, qsizetype from, qsizetype 
     }
 }
 
+// The paragraphs of Qt's plain text view end at these; U+2028 ends a line within one.
+bool isParagraphBreak(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == 0x2029;
+}
+
+// What Qt's text layout counts as white space between words (QChar::isSpace), within a
+// paragraph.
+bool isWordSpace(char16_t c)
+{
+    return !isParagraphBreak(c) && QChar::isSpace(c);
+}
+
+// ASCII punctuation but the underscore: Qt's text layout makes a word of a run of it.
+bool isWordSeparator(char16_t c)
+{
+    return (c >= 0x21 && c <= 0x2f) || (c >= 0x3a && c <= 0x40) || (c >= 0x5b && c <= 0x60 && c != u'_') ||
+           (c >= 0x7b && c <= 0x7e);
+}
+
+bool isWordCharacter(char16_t c)
+{
+    return !isParagraphBreak(c) && !isWordSpace(c) && !isWordSeparator(c);
+}
+
 // The text that a boundary search looks at around a position: enough for any cluster or word
 // that a user meets, never the whole of a megabyte line.
 constexpr qsizetype kSearchWindow = 512;
@@ -114,7 +139,12 @@ qsizetype CodeText::nextPosition(qsizetype position) const
     const qsizetype from = position;
     const qsizetype to = std::min(lineEnd(line), position + kSearchWindow);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from, static_cast<int>(to - from));
-    const qsizetype next = finder.toNextBoundary();
+    qsizetype next = finder.toNextBoundary();
+    // Qt's grapheme rules for Devanagari and Khmer put a boundary inside the surrogate pair
+    // that follows them; the caret goes over such a pair whole.
+    while (next > 0 && from + next < to && splitsPair(from + next)) {
+        next = finder.toNextBoundary();
+    }
     return next <= 0 ? to : from + next;
 }
 
@@ -131,32 +161,84 @@ qsizetype CodeText::previousPosition(qsizetype position) const
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from,
                                static_cast<int>(position - from));
     finder.toEnd();
-    const qsizetype previous = finder.toPreviousBoundary();
+    qsizetype previous = finder.toPreviousBoundary();
+    while (previous > 0 && splitsPair(from + previous)) {
+        previous = finder.toPreviousBoundary();
+    }
     return previous < 0 ? from : from + previous;
+}
+
+qsizetype CodeText::breakLengthAt(qsizetype position) const
+{
+    const char16_t* s = units();
+    const qsizetype n = text_.size();
+    if (position >= n || !isLineBreak(s[position])) {
+        return 0;
+    }
+    return s[position] == u'\r' && position + 1 < n && s[position + 1] == u'\n' ? 2 : 1;
+}
+
+qsizetype CodeText::paragraphEnd(qsizetype position) const
+{
+    const char16_t* s = units();
+    const qsizetype n = text_.size();
+    while (position < n && !isParagraphBreak(s[position])) {
+        ++position;
+    }
+    return position;
+}
+
+qsizetype CodeText::wordEnd(qsizetype position) const
+{
+    // A run of punctuation, or else of word characters; at white space, nothing.
+    const char16_t* s = units();
+    const qsizetype n = text_.size();
+    if (position < n && isWordSeparator(s[position])) {
+        do {
+            ++position;
+        } while (position < n && isWordSeparator(s[position]));
+    } else {
+        while (position < n && isWordCharacter(s[position])) {
+            ++position;
+        }
+    }
+    return position;
+}
+
+qsizetype CodeText::wordStartBefore(qsizetype position) const
+{
+    // Back over white space, then over the run of punctuation or of word characters before it.
+    const char16_t* s = units();
+    while (position > 0 && isWordSpace(s[position - 1])) {
+        --position;
+    }
+    if (position > 0 && isWordSeparator(s[position - 1])) {
+        do {
+            --position;
+        } while (position > 0 && isWordSeparator(s[position - 1]));
+    } else {
+        while (position > 0 && isWordCharacter(s[position - 1])) {
+            --position;
+        }
+    }
+    return position;
 }
 
 qsizetype CodeText::nextWordStart(qsizetype position) const
 {
-    if (position >= text_.size()) {
-        return text_.size();
+    const qsizetype n = text_.size();
+    if (position >= n) {
+        return n;
     }
-    const int line = lineAt(position);
-    const qsizetype end = lineEnd(line);
-    if (position >= end) {
-        return lineBreakEnd(line);
+    const char16_t* s = units();
+    if (isParagraphBreak(s[position])) {
+        return position + breakLengthAt(position);
     }
-    const qsizetype from = position;
-    const qsizetype to = std::min(end, position + kSearchWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from, static_cast<int>(to - from));
-    // Past the end of this word, then over the spaces that follow it.
-    for (qsizetype next = finder.toNextBoundary(); next > 0 && from + next < to; next = finder.toNextBoundary()) {
-        if (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) {
-            return from + next;
-        }
+    qsizetype at = wordEnd(position);
+    while (at < n && isWordSpace(s[at])) {
+        ++at;
     }
-    // No word starts within reach: as far as the search looked, on a caret stop.
-    const qsizetype edge = stopAtOrBefore(to);
-    return edge > position ? edge : nextPosition(position);
+    return stopAtOrAfter(at);
 }
 
 qsizetype CodeText::previousWordStart(qsizetype position) const
@@ -164,56 +246,73 @@ qsizetype CodeText::previousWordStart(qsizetype position) const
     if (position <= 0) {
         return 0;
     }
-    const int line = lineAt(position);
-    const qsizetype start = lineStart(line);
-    if (position <= start) {
-        return lineEnd(line - 1);
+    const char16_t* s = units();
+    if (isParagraphBreak(s[position - 1])) {
+        return position - (s[position - 1] == u'\n' && position >= 2 && s[position - 2] == u'\r' ? 2 : 1);
     }
-    const qsizetype from = std::max(start, position - kSearchWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from, static_cast<int>(position - from));
-    finder.toEnd();
-    for (qsizetype previous = finder.toPreviousBoundary(); previous > 0; previous = finder.toPreviousBoundary()) {
-        if (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) {
-            return from + previous;
-        }
+    return stopAtOrBefore(wordStartBefore(position));
+}
+
+qsizetype CodeText::startOfWord(qsizetype position) const
+{
+    // The start of the word the position is in, or of the one before the white space it is in;
+    // at the paragraph's end only after a word, and at its start nowhere else.
+    const char16_t* s = units();
+    const qsizetype end = paragraphEnd(position);
+    if (position == 0 || isParagraphBreak(s[position - 1]) || (position == end && !isWordCharacter(s[position - 1]))) {
+        return position;
     }
-    // No word starts within reach: as far back as the search looked, on a caret stop.
-    const qsizetype edge = stopAtOrAfter(from);
-    return edge < position ? edge : previousPosition(position);
+    return wordStartBefore(position < end ? position + 1 : position);
+}
+
+qsizetype CodeText::endOfWord(qsizetype position) const
+{
+    return position < paragraphEnd(position) ? wordEnd(position) : position;
 }
 
 std::pair<qsizetype, qsizetype> CodeText::wordAt(qsizetype position) const
 {
-    const int line = lineAt(position);
-    const qsizetype start = lineStart(line);
-    const qsizetype end = lineEnd(line);
-    if (start == end) {
-        return {start, start};
+    const qsizetype start = startOfWord(position);
+    return {stopAtOrBefore(start), stopAtOrAfter(endOfWord(start))};
+}
+
+std::pair<qsizetype, qsizetype> CodeText::paragraphAt(qsizetype position) const
+{
+    const char16_t* s = units();
+    qsizetype start = position;
+    while (start > 0 && !isParagraphBreak(s[start - 1])) {
+        --start;
     }
-    position = std::clamp(position, start, end);
-    const qsizetype from = std::max(start, position - kSearchWindow);
-    const qsizetype to = std::min(end, position + kSearchWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text_.constData() + from, static_cast<int>(to - from));
-    // The word that the position is in or at the start of; at the line's end, the one before.
-    const qsizetype at = position == to ? position - 1 - from : position - from;
-    finder.setPosition(static_cast<int>(at));
-    qsizetype left = at;
-    if (!finder.isAtBoundary()) {
-        left = finder.toPreviousBoundary();
-    }
-    finder.setPosition(static_cast<int>(at));
-    const qsizetype right = finder.toNextBoundary();
-    return {from + std::max<qsizetype>(0, left), right < 0 ? to : from + right};
+    const qsizetype end = paragraphEnd(position);
+    return {start, end + breakLengthAt(end)};
 }
 
 qsizetype CodeText::stopAtOrBefore(qsizetype position) const
 {
-    return isCaretStop(position) ? position : previousPosition(position);
+    return isCaretStop(position) ? position : characterEdge(position, false);
 }
 
 qsizetype CodeText::stopAtOrAfter(qsizetype position) const
 {
-    return isCaretStop(position) ? position : nextPosition(position);
+    return isCaretStop(position) ? position : characterEdge(position, true);
+}
+
+qsizetype CodeText::characterEdge(qsizetype position, bool after) const
+{
+    // The position is inside a character: inside CR LF, a surrogate pair or a cluster.
+    if (text_.at(position - 1) == u'\r' && text_.at(position) == u'\n') {
+        return after ? position + 1 : position - 1;
+    }
+    const int line = lineAt(position);
+    const qsizetype from = std::max(lineStart(line), position - kSearchWindow);
+    const qsizetype to = std::min(lineEnd(line), position + kSearchWindow);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from, static_cast<int>(to - from));
+    finder.setPosition(static_cast<int>(position - from));
+    qsizetype edge = after ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    while (edge > 0 && from + edge < to && splitsPair(from + edge)) {
+        edge = after ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    }
+    return edge < 0 ? (after ? to : from) : from + edge;
 }
 
 LineSpan CodeText::replace(qsizetype position, qsizetype length, const QString& inserted)

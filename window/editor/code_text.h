@@ -40,10 +40,23 @@ public:
     // The caret's stops: never inside a CR LF, a surrogate pair or before a combining mark.
     qsizetype nextPosition(qsizetype position) const;
     qsizetype previousPosition(qsizetype position) const;
+    // Words as Qt's plain text view moves over them: a run of characters that are neither
+    // white space nor ASCII punctuation (the underscore is a letter here), or a run of that
+    // punctuation; a move forward goes over the white space after it too. Japanese without
+    // spaces is one word. Where a word would end inside a character (a space or a comma with a
+    // combining mark on it), it takes the whole character.
     qsizetype nextWordStart(qsizetype position) const;
     qsizetype previousWordStart(qsizetype position) const;
-    // The word around a position (or the gap between words), as a double click selects it.
+    // The word a double click at a position selects: the one it is in, or the one before the
+    // white space it is in.
     std::pair<qsizetype, qsizetype> wordAt(qsizetype position) const;
+    // The two ends of that word, as Qt's text cursor finds them, where they may fall inside a
+    // character.
+    qsizetype startOfWord(qsizetype position) const;
+    qsizetype endOfWord(qsizetype position) const;
+    // The paragraph around a position with its break, as a triple click selects it: lines end
+    // at every break, paragraphs at all but U+2028.
+    std::pair<qsizetype, qsizetype> paragraphAt(qsizetype position) const;
     bool isCaretStop(qsizetype position) const;
     // The caret stop at a position, else the nearest one before or after it.
     qsizetype stopAtOrBefore(qsizetype position) const;
@@ -53,6 +66,19 @@ public:
     LineSpan replace(qsizetype position, qsizetype length, const QString& inserted);
 
 private:
+    const char16_t* units() const { return reinterpret_cast<const char16_t*>(text_.constData()); }
+    bool splitsPair(qsizetype position) const
+    {
+        return position > 0 && position < text_.size() && text_.at(position).isLowSurrogate() &&
+               text_.at(position - 1).isHighSurrogate();
+    }
+    // The line break that starts at a position: 2 for CR LF, 1 for any other, else 0.
+    qsizetype breakLengthAt(qsizetype position) const;
+    // The start or the end of the character a position stands inside.
+    qsizetype characterEdge(qsizetype position, bool after) const;
+    qsizetype paragraphEnd(qsizetype position) const;
+    qsizetype wordEnd(qsizetype position) const;
+    qsizetype wordStartBefore(qsizetype position) const;
     // Line starts again for the old lines first to last, which changed by delta characters.
     LineSpan findLines(int first, int last, qsizetype delta);
     qsizetype breakLength(int line) const;

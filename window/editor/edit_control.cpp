@@ -36,6 +36,7 @@ NewText EditControl::setText(const QString& code)
     preedit_.clear();
     caret_ = anchor_ = announcedCaret_ = announcedAnchor_ = 0;
     wantedX_ = -1;
+    chosenWord_ = chosenParagraph_ = {0, 0};
     return {prefix, removed, code.size() - prefix - suffix, span};
 }
 
@@ -57,7 +58,7 @@ void EditControl::place(qsizetype anchor, qsizetype caret)
     caret_ = caretStopAt(caret);
 }
 
-qsizetype EditControl::caretStopAt(qsizetype position) const
+qsizetype EditControl::offTheBreak(qsizetype position) const
 {
     position = std::clamp<qsizetype>(position, 0, text_.size());
     // An edit can bring a lone CR and a lone LF together: the caret goes after the CR LF they
@@ -66,8 +67,20 @@ qsizetype EditControl::caretStopAt(qsizetype position) const
     if (position > 0 && position < s.size() && s.at(position - 1) == u'\r' && s.at(position) == u'\n') {
         return position + 1;
     }
+    return position;
+}
+
+qsizetype EditControl::caretStopAt(qsizetype position) const
+{
     // Places from outside (a screen reader, an input method) may fall inside a character.
-    return text_.stopAtOrBefore(position);
+    return text_.stopAtOrBefore(offTheBreak(position));
+}
+
+void EditControl::placeAfterEdit(qsizetype position)
+{
+    // Right after what went in, as in a plain text view, even where a combining mark after it
+    // now joins what was typed.
+    anchor_ = caret_ = offTheBreak(position);
 }
 
 void EditControl::announceSelection()
@@ -107,19 +120,18 @@ void EditControl::moveTo(qsizetype position, bool keepAnchor, bool keepX)
     }
 }
 
-void EditControl::moveLines(int lines, bool keepAnchor)
+void EditControl::moveLine(int direction, bool keepAnchor)
 {
     const int line = text_.lineAt(caret_);
-    const int target = std::clamp(line + lines, 0, text_.lineCount() - 1);
-    if (target == line) {
-        // Down on the last line and up on the first go nowhere, and the selection stays.
-        if (lines > 0 && std::abs(lines) > 1) {
-            moveTo(text_.size(), keepAnchor);
-        } else if (lines < 0 && std::abs(lines) > 1) {
-            moveTo(0, keepAnchor);
-        } else if (!keepAnchor && caret_ != anchor_) {
-            moveTo(caret_, false, true);
+    const int target = line + direction;
+    if (target < 0 || target >= text_.lineCount()) {
+        // Up on the first line and down on the last go nowhere, and the selection stays; with
+        // Shift they select to the start or the end. Either way the key ends a run of typing,
+        // as every caret key does.
+        if (keepAnchor) {
+            moveTo(direction < 0 ? 0 : text_.size(), true);
         }
+        history_.endMerge();
         return;
     }
     if (view_ == nullptr) {
@@ -131,16 +143,33 @@ void EditControl::moveLines(int lines, bool keepAnchor)
     moveTo(view_->positionAtX(target, wantedX_), keepAnchor, true);
 }
 
-void EditControl::edit(qsizetype position, qsizetype length, const QString& text, bool merge, qsizetype caret)
+void EditControl::turnPage(int direction, bool keepAnchor)
+{
+    if (view_ == nullptr) {
+        return;
+    }
+    const int target = view_->turnPage(direction);
+    if (target == text_.lineAt(caret_)) {
+        history_.endMerge();
+        return;  // the caret cannot move: the selection stays
+    }
+    if (wantedX_ < 0) {
+        wantedX_ = view_->caretX(caret_);
+    }
+    moveTo(view_->positionAtX(target, wantedX_), keepAnchor, true);
+}
+
+void EditControl::edit(qsizetype position, qsizetype length, const QString& text, EditHistory::Kind kind,
+                       qsizetype caret, qsizetype undoCaret)
 {
     const QString removed = text_.text().mid(position, length);
     if (removed.isEmpty() && text.isEmpty()) {
         return;
     }
-    history_.record(position, removed, text, merge);
+    history_.record(position, removed, text, kind, undoCaret);
     const LineSpan lines = text_.replace(position, length, text);
-    const qsizetype at = caret >= 0 ? caret : position + text.size();
-    place(at, at);
+    followEdit(position, length, text.size());
+    placeAfterEdit(caret >= 0 ? caret : position + text.size());
     wantedX_ = -1;
     emit textReplaced(position, removed, text, lines);
     announceSelection();
@@ -149,10 +178,12 @@ void EditControl::edit(qsizetype position, qsizetype length, const QString& text
     }
 }
 
-void EditControl::replay(qsizetype position, const QString& removed, const QString& inserted)
+void EditControl::replay(qsizetype position, const QString& removed, const QString& inserted, qsizetype caret)
 {
     const LineSpan lines = text_.replace(position, removed.size(), inserted);
-    place(position + inserted.size(), position + inserted.size());
+    followEdit(position, removed.size(), inserted.size());
+    placeAfterEdit(caret >= 0 ? caret : position + inserted.size());
+    wantedX_ = -1;
     emit textReplaced(position, removed, inserted, lines);
     announceSelection();
     if (view_ != nullptr) {
@@ -167,29 +198,31 @@ void EditControl::replaceRange(qsizetype position, qsizetype length, const QStri
     // A range that would cut a character takes it whole.
     const qsizetype from = length == 0 ? caretStopAt(position) : text_.stopAtOrBefore(position);
     const qsizetype to = length == 0 ? from : text_.stopAtOrAfter(position + length);
-    edit(from, to - from, text, false);
+    edit(from, to - from, text, EditHistory::Kind::Apart);
 }
 
-void EditControl::insertTyped(const QString& text)
+void EditControl::insert(const QString& text, EditHistory::Kind kind)
 {
     const auto [from, to] = selection();
-    edit(from, to - from, text, from == to);
+    // Typing over a selection is a step of its own that the typing after it goes on in.
+    const bool typedOver = from != to && kind == EditHistory::Kind::Typing;
+    edit(from, to - from, text, typedOver ? EditHistory::Kind::Block : kind);
 }
 
 void EditControl::deleteSelection()
 {
     const auto [from, to] = selection();
     if (from != to) {
-        edit(from, to - from, QString(), false);
+        edit(from, to - from, QString(), EditHistory::Kind::Block);
     }
 }
 
-void EditControl::deleteOr(qsizetype from, qsizetype to, bool merge)
+void EditControl::deleteOr(qsizetype from, qsizetype to, EditHistory::Kind kind)
 {
     if (hasSelection()) {
         deleteSelection();
     } else if (from < to) {
-        edit(from, to - from, QString(), merge);
+        edit(from, to - from, QString(), kind);
     }
 }
 
@@ -199,7 +232,7 @@ void EditControl::undo()
     // copies: the history entry they come from may change meanwhile.
     if (const EditHistory::Edit* e = history_.undo()) {
         const EditHistory::Edit step = *e;
-        replay(step.position, step.inserted, step.removed);
+        replay(step.position, step.inserted, step.removed, step.undoCaret);
     }
 }
 
@@ -214,6 +247,7 @@ void EditControl::redo()
 void EditControl::selectAll()
 {
     history_.endMerge();
+    wantedX_ = -1;
     setSelection(0, text_.size());
 }
 
@@ -235,27 +269,36 @@ void EditControl::paste(QClipboard::Mode mode)
 {
     const QString text = QGuiApplication::clipboard()->text(mode);
     if (!text.isEmpty()) {
-        insertTyped(text);
-        history_.endMerge();
+        insert(text, EditHistory::Kind::Apart);
     }
 }
 
-bool EditControl::drop(qsizetype at, const QString& text, bool moveOwn)
+void EditControl::pasteSelectionAt(qsizetype position)
+{
+    moveTo(position, false);
+    paste(QClipboard::Selection);
+    history_.endMerge();
+}
+
+void EditControl::drop(qsizetype at, const QString& text, bool moveOwn)
 {
     const auto [from, to] = selection();
-    if (moveOwn) {
-        if (at >= from && at <= to) {
-            return false;
+    // Undone, a move puts the caret back where the text was dropped.
+    const qsizetype undoCaret = at != from ? at : -1;
+    if (moveOwn && at >= from && at <= to) {
+        // Dropped onto itself: the text stays, and the caret goes after it, as after any drop.
+        edit(from, to - from, text, EditHistory::Kind::Block, -1, undoCaret);
+    } else {
+        if (moveOwn) {
+            // The text leaves its place first; a drop after it lands that much earlier.
+            edit(from, to - from, QString(), EditHistory::Kind::Block, -1, undoCaret);
+            if (at > to) {
+                at -= to - from;
+            }
         }
-        // The text leaves its place first; a drop after it lands that much earlier.
-        edit(from, to - from, QString(), false);
-        if (at > to) {
-            at -= to - from;
-        }
+        edit(at, 0, text, EditHistory::Kind::Block);
     }
-    edit(at, 0, text, false);
-    setSelection(at, caret_);
-    return true;
+    history_.endMerge();
 }
 
 // ---- input methods
@@ -266,6 +309,7 @@ void EditControl::inputMethod(QInputMethodEvent* e)
     // away; the replacement is counted from the caret, which then stays with the text it stood
     // after; all in one step of the undo history.
     const QString& commit = e->commitString();
+    const qsizetype caretBefore = caret_;
     const bool replaces = !commit.isEmpty() || e->replacementLength() > 0;
     if (replaces || e->preeditString() != preedit_) {
         const auto [from, to] = selection();
@@ -294,13 +338,18 @@ void EditControl::inputMethod(QInputMethodEvent* e)
         } else {
             end = to;
         }
-        // Whole characters only.
-        start = text_.stopAtOrBefore(start);
-        end = text_.stopAtOrAfter(end);
+        // Whole characters only, where the input method names a place other than the caret.
+        const bool nothingReplaced = end == start;
+        if (start != from) {
+            start = text_.stopAtOrBefore(start);
+        }
+        end = nothingReplaced ? start : end != from ? text_.stopAtOrAfter(end) : end;
         const qsizetype caret = from < start ? from
                                 : from > end ? from + commit.size() - (end - start)
                                              : start + commit.size();
-        edit(start, end - start, commit, false, caret);
+        // Made away from the caret, the step gives the caret back its place when undone.
+        const qsizetype first = removed > 0 ? from : start;
+        edit(start, end - start, commit, EditHistory::Kind::Block, caret, first != caretBefore ? caretBefore : -1);
     }
     preedit_ = e->preeditString();
     preeditCursor_ = static_cast<int>(preedit_.size());
@@ -315,8 +364,13 @@ void EditControl::inputMethod(QInputMethodEvent* e)
             }
         } else if (a.type == QInputMethodEvent::Selection) {
             // Counted from the start of the surrounding text, as inputMethodQuery() gives it.
+            // Not a move of the user's: typing after it may go on in the same undo step.
             const qsizetype origin = surrounding().first;
-            select(origin + a.start, origin + a.start + a.length);
+            wantedX_ = -1;
+            setSelection(origin + a.start, origin + a.start + a.length);
+            if (view_ != nullptr) {
+                view_->revealCaret();
+            }
         }
     }
 }
@@ -359,52 +413,6 @@ QVariant EditControl::inputMethodQuery(Qt::InputMethodQuery query) const
         return false;
     default:
         return {};
-    }
-}
-
-// ---- the pointer
-
-void EditControl::startSelection(qsizetype position, Unit unit, bool extend)
-{
-    unit_ = unit;
-    if (unit == Unit::Character) {
-        moveTo(position, extend);
-        return;
-    }
-    if (unit == Unit::Word) {
-        unitAnchor_ = text_.wordAt(position);
-    } else {
-        const int line = text_.lineAt(position);
-        unitAnchor_ = {text_.lineStart(line), text_.lineBreakEnd(line)};
-    }
-    history_.endMerge();
-    wantedX_ = -1;
-    setSelection(unitAnchor_.first, unitAnchor_.second);
-    if (view_ != nullptr) {
-        view_->revealCaret();
-    }
-}
-
-void EditControl::extendSelection(qsizetype to)
-{
-    if (unit_ == Unit::Character) {
-        moveTo(to, true);
-        return;
-    }
-    std::pair<qsizetype, qsizetype> unit = text_.wordAt(to);
-    if (unit_ == Unit::Line) {
-        const int line = text_.lineAt(to);
-        unit = {text_.lineStart(line), text_.lineBreakEnd(line)};
-    }
-    history_.endMerge();
-    wantedX_ = -1;
-    if (to < unitAnchor_.first) {
-        setSelection(unitAnchor_.second, unit.first);
-    } else {
-        setSelection(unitAnchor_.first, std::max(unit.second, unitAnchor_.second));
-    }
-    if (view_ != nullptr) {
-        view_->revealCaret();
     }
 }
 

@@ -26,15 +26,15 @@ public:
     // Pixels from the lines' start; up and down keep this column.
     virtual qreal caretX(qsizetype position) = 0;
     virtual qsizetype positionAtX(int line, qreal x) = 0;
-    // Whole lines in view, what PageUp and PageDown move by.
-    virtual int pageLines() = 0;
-    // PageUp and PageDown move the view before the caret.
-    virtual void scrollByLines(int lines) = 0;
+    // PageUp (-1) and PageDown (1): the view turns a page and says on which line the caret
+    // keeps its place on screen; its own line where it cannot move.
+    virtual int turnPage(int direction) = 0;
     // Brings the caret into view, after a key or an edit.
     virtual void revealCaret() = 0;
 };
 
-// A new text told as one replacement of the old: what the two share at either end stays.
+// A new text told as one replacement of the old: `removed` characters at `position` are
+// `inserted` ones now, on the lines in `lines`; what the two share at either end stays.
 struct NewText {
     qsizetype position = 0;
     qsizetype removed = 0;
@@ -48,9 +48,6 @@ struct NewText {
 class EditControl : public QObject {
     Q_OBJECT
 public:
-    // How a press, a double click or a triple click selects as the pointer moves on.
-    enum class Unit { Character, Word, Line };
-
     explicit EditControl(EditView* view = nullptr, QObject* parent = nullptr);
 
     const CodeText& text() const { return text_; }
@@ -83,13 +80,25 @@ public:
     int preeditCursor() const { return preeditCursor_; }
     const QList<QTextLayout::FormatRange>& preeditFormats() const { return preeditFormats_; }
 
-    // The pointer: a press selects from a position by a unit, and the selection follows it.
-    void startSelection(qsizetype position, Unit unit, bool extend = false);
-    void extendSelection(qsizetype position);
+    // The pointer, as in Qt's plain text view; `x` is where it stands along the line, as
+    // EditView::caretX() counts. A press puts the caret at a position; with Shift the selection
+    // grows to it, by words or paragraphs where a double or triple click chose one. A double
+    // click selects a word, a triple click the caret's paragraph with its break, and dragging
+    // on selects by the same unit.
+    // The caret comes into view after a press (a triple click's included), not as the
+    // selection follows the pointer.
+    void press(qsizetype position, qreal x, bool extend);
+    void selectWord(qsizetype position);
+    void selectParagraph();
+    void dragTo(qsizetype position, qreal x, bool reveal = false);
+    // A release on the selection where no drag began: the caret goes there.
+    void release(qsizetype position);
 
-    // Text dropped at a position; a move within the box takes it from its place first. False
-    // when the drop lands in the text it moves.
-    bool drop(qsizetype position, const QString& text, bool moveOwn);
+    // Text dropped at a position; a move within the box takes it from its place first. The
+    // caret goes after the dropped text.
+    void drop(qsizetype position, const QString& text, bool moveOwn);
+    // A middle click: the selection clipboard's text goes in at a position.
+    void pasteSelectionAt(qsizetype position);
     void replaceRange(qsizetype position, qsizetype length, const QString& text);
 
     bool canUndo() const { return history_.canUndo(); }
@@ -112,18 +121,32 @@ signals:
 private:
     // Replaces `length` characters at `position`; the caret goes after the new text, or to
     // `caret` (in the new text) where that is given.
-    void edit(qsizetype position, qsizetype length, const QString& text, bool merge, qsizetype caret = -1);
-    // Takes back (or makes again) one edit of the history.
-    void replay(qsizetype position, const QString& removed, const QString& inserted);
-    void insertTyped(const QString& text);
+    // `undoCaret` is where undoing the edit leaves the caret, if not after what it puts back.
+    void edit(qsizetype position, qsizetype length, const QString& text, EditHistory::Kind kind, qsizetype caret = -1,
+              qsizetype undoCaret = -1);
+    // Takes back (or makes again) one edit of the history; the caret goes after the text put
+    // in, or to `caret`.
+    void replay(qsizetype position, const QString& removed, const QString& inserted, qsizetype caret = -1);
+    // Typed or pasted text in place of the selection.
+    void insert(const QString& text, EditHistory::Kind kind);
     // A delete key: the selection if there is one, else the characters from `from` to `to`.
-    void deleteOr(qsizetype from, qsizetype to, bool merge);
+    void deleteOr(qsizetype from, qsizetype to, EditHistory::Kind kind);
     void moveTo(qsizetype position, bool keepAnchor, bool keepX = false);
-    void moveLines(int lines, bool keepAnchor);
+    void moveLine(int direction, bool keepAnchor);
+    void turnPage(int direction, bool keepAnchor);
+    // After a key: what stays selected goes to the selection clipboard, as Qt's text views do.
+    void offerSelection() const;
     // Caret and anchor, where the caret may stand; listeners hear of it from announceSelection().
     void place(qsizetype anchor, qsizetype caret);
     qsizetype caretStopAt(qsizetype position) const;
+    qsizetype offTheBreak(qsizetype position) const;
+    void placeAfterEdit(qsizetype position);
     void announceSelection();
+    void extendByWord(qsizetype position, qreal x, bool reveal);
+    void extendByParagraph(qsizetype position, bool reveal);
+    // Caret and anchor for the pointer: the typing run ends.
+    void pointTo(qsizetype anchor, qsizetype caret, bool reveal);
+    void followEdit(qsizetype position, qsizetype removed, qsizetype inserted);
     // The slice of the caret's line that an input method sees.
     std::pair<qsizetype, qsizetype> surrounding() const;
 
@@ -136,8 +159,10 @@ private:
     qsizetype announcedCaret_ = 0;
     qsizetype announcedAnchor_ = 0;
     qreal wantedX_ = -1;  // the column that up and down keep, in pixels
-    Unit unit_ = Unit::Character;
-    std::pair<qsizetype, qsizetype> unitAnchor_{0, 0};
+    // The word and the paragraph that a double and a triple click chose (anchor, then caret),
+    // moved along by edits as a text cursor is; none where both ends meet.
+    std::pair<qsizetype, qsizetype> chosenWord_{0, 0};
+    std::pair<qsizetype, qsizetype> chosenParagraph_{0, 0};
 
     QString preedit_;
     int preeditCursor_ = 0;

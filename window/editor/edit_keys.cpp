@@ -1,5 +1,6 @@
 #include "edit_control.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 
@@ -138,19 +139,21 @@ bool EditControl::keyPress(QKeyEvent* e)
         if (!isTyping(e)) {
             return false;
         }
-        insertTyped(e->text());
+        insert(e->text(), EditHistory::Kind::Typing);
         return true;
     }
     const auto [from, to] = selection();
     const bool selected = from != to;
-    const int page = view_ != nullptr ? std::max(1, view_->pageLines()) : 1;
+    if (binding->command >= Command::DeleteNext && binding->command <= Command::DeleteToLineEnd) {
+        wantedX_ = -1;  // up and down start from here afterwards, even where nothing was deleted
+    }
     switch (binding->command) {
     case Command::SelectAll:
         selectAll();
         break;
     case Command::Copy:
         copy();
-        break;
+        return true;  // the one key after which the selection clipboard stays as it was
     case Command::Cut:
         cut();
         break;
@@ -201,48 +204,55 @@ bool EditControl::keyPress(QKeyEvent* e)
         break;
     case Command::NextLine:
     case Command::SelectNextLine:
-        moveLines(1, binding->command == Command::SelectNextLine);
+        moveLine(1, binding->command == Command::SelectNextLine);
         break;
     case Command::PreviousLine:
     case Command::SelectPreviousLine:
-        moveLines(-1, binding->command == Command::SelectPreviousLine);
+        moveLine(-1, binding->command == Command::SelectPreviousLine);
         break;
     case Command::NextPage:
     case Command::SelectNextPage:
-        if (view_ != nullptr) {
-            view_->scrollByLines(page);
+        turnPage(1, binding->command == Command::SelectNextPage);
+        if (binding->command == Command::NextPage) {
+            return true;  // a plain page key leaves the selection clipboard alone
         }
-        moveLines(page, binding->command == Command::SelectNextPage);
         break;
     case Command::PreviousPage:
     case Command::SelectPreviousPage:
-        if (view_ != nullptr) {
-            view_->scrollByLines(-page);
+        turnPage(-1, binding->command == Command::SelectPreviousPage);
+        if (binding->command == Command::PreviousPage) {
+            return true;
         }
-        moveLines(-page, binding->command == Command::SelectPreviousPage);
         break;
     case Command::DeleteNext:
-        deleteOr(caret_, text_.nextPosition(caret_), true);
+        deleteOr(caret_, text_.nextPosition(caret_), EditHistory::Kind::Deleting);
         break;
     case Command::DeletePrevious:
-        deleteOr(text_.previousPosition(caret_), caret_, true);
+        deleteOr(text_.previousPosition(caret_), caret_, EditHistory::Kind::Deleting);
         break;
     case Command::DeletePreviousWord:
-        deleteOr(text_.previousWordStart(caret_), caret_, false);
+        deleteOr(text_.previousWordStart(caret_), caret_, EditHistory::Kind::Block);
         break;
     case Command::DeleteNextWord:
-        deleteOr(caret_, text_.nextWordStart(caret_), false);
+        deleteOr(caret_, text_.nextWordStart(caret_), EditHistory::Kind::Block);
         break;
     case Command::DeleteToLineEnd:
-        deleteOr(caret_, text_.lineEnd(text_.lineAt(caret_)), false);
+        deleteOr(caret_, text_.lineEnd(text_.lineAt(caret_)), EditHistory::Kind::Block);
         break;
     case Command::NewLine:
-        // The program's own line break, as every template's code has it.
-        insertTyped(QStringLiteral("\r\n"));
-        history_.endMerge();
+        // The program's own line break, as every template's code has it: a step of its own.
+        insert(QStringLiteral("\r\n"), EditHistory::Kind::Apart);
         break;
     }
+    offerSelection();
     return true;
+}
+
+void EditControl::offerSelection() const
+{
+    if (hasSelection() && QGuiApplication::clipboard()->supportsSelection()) {
+        copy(QClipboard::Selection);
+    }
 }
 
 }  // namespace editor

@@ -402,6 +402,16 @@ qreal LayoutCache::height(int line)
     return it->second.height;
 }
 
+qreal LayoutCache::naturalHeight(int line)
+{
+    const auto it = ownHeights_.find(line);
+    if (it == ownHeights_.end()) {
+        return ascent_ + descent_ + std::max<qreal>(0, leading_);
+    }
+    height(line);
+    return it->second.natural;
+}
+
 LayoutCache::OwnHeight LayoutCache::measureHeight(int line)
 {
     // The line's ascent, descent and leading as one laid-out line would have them: the most of
@@ -442,7 +452,8 @@ LayoutCache::OwnHeight LayoutCache::measureHeight(int line)
         }
     }
     // The leading goes below the text: the baseline stands an ascent down.
-    return {std::max<qreal>(1, std::ceil(ascent + descent + std::max<qreal>(0, leading))), ascent};
+    const qreal natural = ascent + descent + std::max<qreal>(0, leading);
+    return {std::max<qreal>(1, std::ceil(natural)), ascent, natural};
 }
 
 qreal LayoutCache::baselineShift(int line, int index)

@@ -52,6 +52,9 @@ public:
     qreal maxWidth() const { return maxWidth_; }
 
     qreal height(int line);
+    // The line's text as tall as it is, before its height is rounded up to whole pixels: where
+    // a plain text view's own measures of a line end.
+    qreal naturalHeight(int line);
     // From the top of line `from` to the top of line `to`; negative when `to` is above.
     qreal distance(int from, int to);
     // The line `dy` pixels below the top of line `from` (above it when negative), within the
@@ -99,6 +102,7 @@ private:
     struct OwnHeight {
         qreal height = -1;
         qreal base = 0;  // from the top to the baseline
+        qreal natural = 0;
     };
 
     bool isChunked(int line) const;
