@@ -15,7 +15,10 @@ set(MURELIK_QT_HEADERS
 set(MURELIK_QT_TEST_HEADERS ${MURELIK_QT_HEADERS} <QGroupBox> <QSignalSpy> <QTest>)
 
 # The catalogue's tests: Google Test and the standard library's containers.
-set(MURELIK_GTEST_HEADERS <gtest/gtest.h> <algorithm> <map> <string> <string_view> <vector>)
+set(MURELIK_GTEST_HEADERS
+    <gtest/gtest.h>
+    <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream> <map> <ostream> <regex> <set>
+    <string> <string_view> <variant> <vector>)
 
 # The libraries of Qt Widgets share the first one's. A target that reuses it must build with the
 # same compiler flags and Qt modules' definitions.
