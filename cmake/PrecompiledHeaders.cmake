@@ -14,7 +14,7 @@ set(MURELIK_QT_HEADERS
 # The same with Qt Test, for the tests that drive the window and the code box.
 set(MURELIK_QT_TEST_HEADERS ${MURELIK_QT_HEADERS} <QGroupBox> <QSignalSpy> <QTest>)
 
-# The catalogue's tests: Google Test and the standard library's containers.
+# The catalogue's tests: Google Test and the standard headers that they use.
 set(MURELIK_GTEST_HEADERS
     <gtest/gtest.h>
     <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream> <map> <ostream> <regex> <set>
