@@ -170,17 +170,17 @@ void fieldCase(Holder holder, int length, Text kind, Idle idling)
     window::MainWindow form;
     form.show();
     const bench::MessageField message(form, holder == Holder::Plain);
-    QLineEdit* field = message.field;
+    QWidget* field = message.field;
     QWidget* window = message.window;
     settle(*window);
     const QString text = length > 0 ? bench::messageText(length, kind == Text::Latin) : QString();
     {
         const Growth growth;
         if (length > 0) {
-            field->setText(text);
+            bench::setFieldText(field, text);
         }
         field->setFocus();
-        field->end(false);
+        bench::toFieldEnd(field);
         settle(*window);
         growth.say("field");
     }
@@ -204,7 +204,8 @@ void windowListCase()
     bench::fillItemList(form, QStringLiteral("List3"), bench::addresses(kEntries));
     settle(form);
     growth.say("list");
-    control<QLineEdit>(form, QStringLiteral("Text35"))->setText(QStringLiteral("http://www.example.com/added.html"));
+    control<window::FieldEdit>(form, QStringLiteral("Text35"))
+        ->setText(QStringLiteral("http://www.example.com/added.html"));
     QTest::mouseClick(control<QPushButton>(form, QStringLiteral("Command6")), Qt::LeftButton);
     settle(form);
     growth.say("composed");

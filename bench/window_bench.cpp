@@ -81,9 +81,9 @@ void keystroke(benchmark::State& state, const Keystroke& k)
         // Straight into the list: pressing the add button this often composes every time.
         bench::fillItemList(form, QStringLiteral("List3"), addresses(k.entries));
     }
-    auto* field = control<QLineEdit>(form, QString::fromLatin1(k.field));
+    auto* field = control<window::FieldEdit>(form, QString::fromLatin1(k.field));
     if (k.unchecked) {
-        static_cast<window::FieldEdit*>(field)->setLanding(catalogue::Landing::None);
+        field->setLanding(catalogue::Landing::None);
     }
     if (k.fieldChars > 0) {
         field->setText(u'"' + QString(k.fieldChars - 1, u'a'));
@@ -120,7 +120,7 @@ void typingIntoTheLongLine(benchmark::State& state)
     form.show();
     control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(31);
     bench::fillItemList(form, QStringLiteral("List3"), addresses(32767));
-    control<QLineEdit>(form, QStringLiteral("Text38"))->setText(QStringLiteral("link"));
+    control<window::FieldEdit>(form, QStringLiteral("Text38"))->setText(QStringLiteral("link"));
     auto* code = control<editor::CodeBox>(form, QStringLiteral("Text1_31"));
     code->setFocus();
     const qsizetype middle = code->code().size() / 2;
@@ -449,11 +449,11 @@ void keyInLongField(benchmark::State& state, Field which, Shown shown, const Fie
     window::MainWindow form;
     form.show();
     const bench::MessageField message(form, which == Field::Plain);
-    QLineEdit* field = message.field;
+    QWidget* field = message.field;
     QWidget* window = message.window;
-    field->setText(bench::messageText(length, text.latinOnly));
+    bench::setFieldText(field, bench::messageText(length, text.latinOnly));
     field->setFocus();
-    field->end(false);
+    bench::toFieldEnd(field);
     window->repaint();
     QApplication::processEvents();
     bool letter = true;
@@ -466,7 +466,7 @@ void keyInLongField(benchmark::State& state, Field which, Shown shown, const Fie
             window->repaint();
         }
         state.SetIterationTime(secondsSince(start));
-        if (field->text().size() != length + (letter ? 1 : 0)) {
+        if (bench::fieldText(field).size() != length + (letter ? 1 : 0)) {
             state.SkipWithError("the key did not reach the field");
             break;
         }
@@ -482,7 +482,7 @@ void addingAnEntry(benchmark::State& state, int nth)
     form.show();
     control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(31);
     bench::fillItemList(form, QStringLiteral("List3"), addresses(nth - 1));
-    auto* entry = control<QLineEdit>(form, QStringLiteral("Text35"));
+    auto* entry = control<window::FieldEdit>(form, QStringLiteral("Text35"));
     auto* add = control<QPushButton>(form, QStringLiteral("Command6"));
     auto* code = control<editor::CodeBox>(form, QStringLiteral("Text1_31"));
     QApplication::processEvents();

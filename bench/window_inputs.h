@@ -3,6 +3,10 @@
 // What the window benchmarks type, paste and add, and how they reach the window's controls and
 // the plain Qt controls that they measure them against.
 
+#include "entry_model.h"
+#include "field_edit.h"
+#include "item_list.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,14 +57,42 @@ inline QString messageText(int length, bool latinOnly = false)
 // Entries straight into an item list, without a composition for each as the add button makes.
 inline void fillItemList(const QWidget& form, const QString& list, const QStringList& entries)
 {
-    control<QListWidget>(form, list)->addItems(entries);
+    control<window::ItemList>(form, list)->entries()->append(entries);
 }
 
 // The last entry of an item list taken away, without a composition.
 inline void removeLastEntry(const QWidget& form, const QString& list)
 {
-    auto* items = control<QListWidget>(form, list);
-    delete items->takeItem(items->count() - 1);
+    auto* items = control<window::ItemList>(form, list);
+    items->entries()->removeRow(items->count() - 1);
+}
+
+// A field of the window or a plain line edit, as the benchmarks type into either.
+inline QString fieldText(const QWidget* field)
+{
+    if (const auto* plain = qobject_cast<const QLineEdit*>(field)) {
+        return plain->text();
+    }
+    return static_cast<const window::FieldEdit*>(field)->text();
+}
+
+inline void setFieldText(QWidget* field, const QString& text)
+{
+    if (auto* plain = qobject_cast<QLineEdit*>(field)) {
+        plain->setText(text);
+    } else {
+        static_cast<window::FieldEdit*>(field)->setText(text);
+    }
+}
+
+// The caret to the field's end, as End puts it.
+inline void toFieldEnd(QWidget* field)
+{
+    if (auto* plain = qobject_cast<QLineEdit*>(field)) {
+        plain->end(false);
+    } else {
+        static_cast<window::FieldEdit*>(field)->end(false);
+    }
 }
 
 // A plain QLineEdit in a window of its own, of the window's size, at the place and in the face
@@ -86,7 +118,7 @@ struct MessageField {
     MessageField(QWidget& form, bool plainField)
     {
         control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(9);
-        field = control<QLineEdit>(form, QStringLiteral("Text6"));
+        field = control<window::FieldEdit>(form, QStringLiteral("Text6"));
         window = &form;
         if (plainField) {
             plain = std::make_unique<PlainField>(form, *field);
@@ -97,7 +129,7 @@ struct MessageField {
         }
     }
 
-    QLineEdit* field = nullptr;
+    QWidget* field = nullptr;  // the window's FieldEdit or the plain QLineEdit
     QWidget* window = nullptr;
     std::unique_ptr<PlainField> plain;
 };

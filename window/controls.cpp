@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <limits>
-
 namespace window {
 
 QString objectNameFor(std::string_view name)
@@ -27,8 +25,7 @@ FieldEdit* makeField(QWidget* parent, std::string_view name, std::string_view te
 {
     auto* field = withClassFont(new FieldEdit(parent));
     field->setObjectName(objectNameFor(name));
-    // Fields have no length limit: a long paste must not be cut.
-    field->setMaxLength(std::numeric_limits<int>::max());
+    // A field has no length limit: a long paste is never cut.
     field->setText(qs(text));
     field->setCursorPosition(0);
     field->setGeometry(toPixels(rect));

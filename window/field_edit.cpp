@@ -1,94 +1,21 @@
 #include "field_edit.h"
 
-#include "accessible_text.h"
 #include "look.h"
 #include "spoken_description.h"
-
-#include <QAccessible>
 
 #include <QInputMethodEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStringList>
-#include <QtWidgets/private/qlineedit_p.h>
-
-#include <algorithm>
-#include <memory>
 
 #include <string_view>
 #include <utility>
 
 namespace window {
 
-namespace {
-
-// A field as a screen reader sees it: the line edit's own text, caret and selection.
-class FieldTextAccess final : public editor::TextAccess {
-public:
-    explicit FieldTextAccess(FieldEdit* field) : field_(field) {}
-
-    QString text() const override { return field_->text(); }
-    qsizetype caret() const override { return field_->cursorPosition(); }
-    qsizetype anchor() const override
-    {
-        if (!field_->hasSelectedText()) {
-            return field_->cursorPosition();
-        }
-        const int start = field_->selectionStart();
-        return field_->cursorPosition() == start ? field_->selectionEnd() : start;
-    }
-    void select(qsizetype anchor, qsizetype caret) override
-    {
-        if (anchor == caret) {
-            field_->setCursorPosition(static_cast<int>(caret));
-        } else {
-            field_->setSelection(static_cast<int>(anchor), static_cast<int>(caret - anchor));
-        }
-    }
-    QRect characterRect(qsizetype offset) const override { return field_->characterRect(offset); }
-    qsizetype offsetAt(QPoint point) const override { return field_->cursorPositionAt(point); }
-    // As a line edit does it: the caret goes to the end and back to the start, and the field
-    // scrolls to show both.
-    void scrollTo(qsizetype start, qsizetype end) override
-    {
-        field_->setCursorPosition(static_cast<int>(end));
-        field_->setCursorPosition(static_cast<int>(start));
-    }
-    // As typing over a selection does it: one step to undo, and the field's change signal.
-    void replace(qsizetype start, qsizetype end, const QString& text) override
-    {
-        field_->setSelection(static_cast<int>(start), static_cast<int>(end - start));
-        field_->insert(text);
-    }
-
-private:
-    FieldEdit* field_;
-};
-
-QAccessibleInterface* accessibleField(const QString& className, QObject* object)
+FieldEdit::FieldEdit(QWidget* parent) : LineBox(parent)
 {
-    if (className != QLatin1String("window::FieldEdit") || object == nullptr || !object->isWidgetType()) {
-        return nullptr;
-    }
-    auto* field = static_cast<FieldEdit*>(object);
-    auto* accessible = new editor::AccessibleText(field, std::make_unique<FieldTextAccess>(field),
-                                                  editor::AccessibleText::Lines::Single);
-    // Return in an entry field presses the add button, as a line edit tells.
-    accessible->addController(QStringLiteral("returnPressed()"));
-    return accessible;
-}
-
-}  // namespace
-
-FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent)
-{
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleField);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
-
-    connect(this, &QLineEdit::textChanged, this, [this] {
+    connect(this, &LineBox::textChanged, this, [this] {
         if (converting_) {
             pending_ = true;
             return;
@@ -105,7 +32,7 @@ void FieldEdit::inputMethodEvent(QInputMethodEvent* event)
     const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
     converting_ = !commits && !event->preeditString().isEmpty();
     signalled_ = false;
-    QLineEdit::inputMethodEvent(event);
+    LineBox::inputMethodEvent(event);
     if (!converting_ && pending_) {
         // A conversion that ended without changing the text again (cancelled over a
         // selection) still leaves a text the template has not seen.
@@ -184,7 +111,7 @@ QString FieldEdit::describe(const Finding& finding)
 void FieldEdit::setLanding(Landing lands)
 {
     if (lands_ == Landing::None && lands != Landing::None) {
-        connect(this, &QLineEdit::textChanged, this, &FieldEdit::recheck);
+        connect(this, &LineBox::textChanged, this, &FieldEdit::recheck);
     }
     lands_ = lands;
     recheck();
@@ -240,7 +167,7 @@ void FieldEdit::keepTextClearOfTheSign()
 
 void FieldEdit::paintEvent(QPaintEvent* event)
 {
-    QLineEdit::paintEvent(event);
+    LineBox::paintEvent(event);
     if (warning_.isEmpty()) {
         return;
     }
@@ -249,32 +176,15 @@ void FieldEdit::paintEvent(QPaintEvent* event)
     warning::paintField(painter, rect(), palette(), hasFocus(), layoutDirection(), style());
 }
 
-QRect FieldEdit::characterRect(qsizetype position) const
-{
-    // The line edit's control knows where each position stands in its own layout; the caret's
-    // rectangle, which the widget gives, says where that layout stands in the field.
-    const auto* d = static_cast<const QLineEditPrivate*>(QObjectPrivate::get(this));
-    const QWidgetLineControl* control = d->control;
-    const QPoint shift = cursorRect().topLeft() - control->rectForPos(cursorPosition()).topLeft();
-    const QString& all = text();
-    position = std::clamp<qsizetype>(position, 0, all.size());
-    const qsizetype next =
-        position < all.size() ? editor::unitAt(all, position, editor::TextUnit::Character).end : position;
-    const int x = qRound(control->cursorToX(static_cast<int>(position)));
-    const int nextX = qRound(control->cursorToX(static_cast<int>(next)));
-    const int height = control->rectForPos(static_cast<int>(position)).height() - 1;
-    return QRect(std::min(x, nextX), 0, std::max(1, std::abs(nextX - x)), height).translated(shift);
-}
-
 void FieldEdit::resizeEvent(QResizeEvent* event)
 {
-    QLineEdit::resizeEvent(event);
+    LineBox::resizeEvent(event);
     keepTextClearOfTheSign();
 }
 
 void FieldEdit::changeEvent(QEvent* event)
 {
-    QLineEdit::changeEvent(event);
+    LineBox::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange) {
         keepTextClearOfTheSign();
     }

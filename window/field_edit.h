@@ -1,9 +1,8 @@
 #pragma once
 
 #include "field_check.h"
+#include "line_box.h"
 
-#include <QLineEdit>
-#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -14,7 +13,8 @@ class QResizeEvent;
 
 namespace window {
 
-// A single-line field whose changed() is textChanged, except while an input method is still
+// A single-line field (a line edit built from the editor's parts, editor::LineBox) whose
+// changed() is textChanged, except while an input method is still
 // converting: Qt drops the selection as soon as a conversion starts over it, and the word the
 // user is typing is not there yet. A commit signals once, at once, also where the same event
 // opens the next conversion.
@@ -24,7 +24,7 @@ namespace window {
 // and what it does, and the warning mark of window/look.h (a frame of its own colour and the
 // warning sign at the field's end, the text kept clear of it). A field with nothing to warn
 // about looks and reads exactly like a plain line edit.
-class FieldEdit : public QLineEdit {
+class FieldEdit : public editor::LineBox {
     Q_OBJECT
 public:
     explicit FieldEdit(QWidget* parent = nullptr);
@@ -42,10 +42,6 @@ public:
     // none. The findings go into `findings` when it is given.
     static QString warningFor(const QString& text, catalogue::Landing lands,
                               std::vector<catalogue::Finding>* findings = nullptr);
-
-    // Where the character at `position` stands in the field (a caret-wide box at the end), for
-    // a screen reader.
-    QRect characterRect(qsizetype position) const;
 
 signals:
     void changed();

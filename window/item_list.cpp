@@ -1,44 +1,60 @@
 #include "item_list.h"
 
 #include "controls.h"
+#include "entry_model.h"
 #include "field_check.h"
 #include "field_edit.h"
 #include "look.h"
 #include "twips.h"
 
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSize>
 
+#include <algorithm>
+
 namespace window {
 
-namespace {
+ItemList::ItemList(catalogue::Landing lands, QWidget* parent) : QListView(parent), entries_(new EntryModel(lands, this))
+{
+    setModel(entries_);
+}
 
-// An item list of a list template. When it gets the focus with nothing selected, the view
-// puts its focus frame on an entry without selecting it; the first arrow key selects that
-// entry instead of stepping past it, so that the delete button can remove it.
-class ItemList : public QListWidget {
-public:
-    using QListWidget::QListWidget;
+int ItemList::count() const
+{
+    return entries_->rowCount();
+}
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_Left ||
-                           event->key() == Qt::Key_Right;
-        const QModelIndex current = currentIndex();
-        if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && current.isValid() &&
-            !selectionModel()->isSelected(current)) {
-            selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
-            event->accept();
-            return;
-        }
-        QListWidget::keyPressEvent(event);
+QString ItemList::entry(int row) const
+{
+    return entries_->entry(row);
+}
+
+int ItemList::selectedRow() const
+{
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.front().row();
+}
+
+void ItemList::setCurrentRow(int row)
+{
+    // As a list widget makes a row current: selected alone.
+    selectionModel()->setCurrentIndex(entries_->index(row, 0), QItemSelectionModel::ClearAndSelect);
+}
+
+void ItemList::keyPressEvent(QKeyEvent* event)
+{
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_Left ||
+                       event->key() == Qt::Key_Right;
+    const QModelIndex current = currentIndex();
+    if (arrow && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && current.isValid() &&
+        !selectionModel()->isSelected(current)) {
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+        event->accept();
+        return;
     }
-};
-
-}  // namespace
+    QListView::keyPressEvent(event);
+}
 
 ItemListControls buildItemList(QWidget* frame, const catalogue::SnippetTemplate& snippet)
 {
@@ -46,10 +62,10 @@ ItemListControls buildItemList(QWidget* frame, const catalogue::SnippetTemplate&
     ItemListControls controls;
     controls.entry = makeField(frame, record.entryName, record.startText, record.entryRect);
     // Warned while it is typed, and once added, as long as it stands in the snippet.
-    controls.lands = catalogue::entryLanding(snippet);
-    controls.entry->setLanding(controls.lands);
+    const catalogue::Landing lands = catalogue::entryLanding(snippet);
+    controls.entry->setLanding(lands);
     controls.add = makeButton(frame, objectNameFor(record.add.name), record.add.caption, record.add.rect);
-    controls.items = withClassFont(new ItemList(frame));
+    controls.items = withClassFont(new ItemList(lands, frame));
     controls.items->setObjectName(objectNameFor(record.listName));
     controls.items->setSelectionMode(QAbstractItemView::SingleSelection);
     // Long lists stay quick to lay out when every row has the same height.
@@ -70,19 +86,26 @@ ItemListControls buildItemList(QWidget* frame, const catalogue::SnippetTemplate&
         QStringLiteral("選んだ項目は「%1」で一覧から除きます。").arg(controls.remove->text()));
     controls.remove->setAccessibleName(QStringLiteral("%1：選んだ項目を%2").arg(title, controls.remove->text()));
     // Enter in the entry field (Return or the keypad's Enter) presses the add button.
-    QObject::connect(controls.entry, &QLineEdit::returnPressed, controls.add, &QPushButton::click);
+    QObject::connect(controls.entry, &FieldEdit::returnPressed, controls.add, &QPushButton::click);
     return controls;
 }
 
 void appendEntry(const ItemListControls& list, const QString& text)
 {
-    auto* item = new QListWidgetItem(text);
-    if (const QString words = FieldEdit::warningFor(text, list.lands); !words.isEmpty()) {
-        item->setData(Qt::DecorationRole, warning::sign(list.items->style()));
-        item->setData(Qt::ToolTipRole, words);
-        item->setData(Qt::AccessibleDescriptionRole, words);
+    list.items->entries()->append(text);
+}
+
+void removeSelectedEntry(const ItemListControls& list)
+{
+    ItemList* items = list.items;
+    const int row = items->selectedRow();
+    if (row < 0) {
+        return;
     }
-    list.items->addItem(item);
+    items->entries()->removeRow(row);
+    if (items->count() > 0) {
+        items->setCurrentRow(std::min(row, items->count() - 1));
+    }
 }
 
 }  // namespace window

@@ -1,5 +1,7 @@
 #include "look.h"
 
+#include "line_box.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
@@ -79,7 +81,7 @@ void drawPanelFrame(QPainter* painter, const QRect& rect, const QColor& colour)
 
 bool isField(const QWidget* widget)
 {
-    return qobject_cast<const QLineEdit*>(widget) != nullptr;
+    return qobject_cast<const QLineEdit*>(widget) != nullptr || qobject_cast<const editor::LineBox*>(widget) != nullptr;
 }
 
 // A list or a code box: a view with a frame of its own around its contents and bars.
@@ -298,7 +300,7 @@ const Fonts& windowFonts()
 }
 
 // Class names, not widgets: a field made later gets its face without further work.
-constexpr const char* kTypedClasses[] = {"QLineEdit", "QListWidget"};
+constexpr const char* kTypedClasses[] = {"QLineEdit", "QListWidget", "QListView", "editor::LineBox"};
 constexpr const char* kCodeClass = "editor::CodeBox";
 
 bool fontsInPlace()

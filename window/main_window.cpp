@@ -4,6 +4,7 @@
 #include "compose.h"
 #include "controls.h"
 #include "copy_note.h"
+#include "entry_model.h"
 #include "field_edit.h"
 #include "homepage.h"
 #include "panel.h"
@@ -47,18 +48,10 @@ std::vector<std::string> textsOf(const std::vector<FieldEdit*>& fields)
     return out;
 }
 
-std::vector<std::string> entriesOf(const QListWidget* list)
+const std::vector<std::string>& entriesOf(const ItemList* list)
 {
-    std::vector<std::string> out;
-    if (list == nullptr) {
-        return out;
-    }
-    const int count = list->count();
-    out.reserve(static_cast<std::size_t>(count));
-    for (int row = 0; row < count; ++row) {
-        out.push_back(list->item(row)->text().toStdString());
-    }
-    return out;
+    static const std::vector<std::string> none;
+    return list == nullptr ? none : list->entries()->utf8();
 }
 
 // The same words for the home page and the preview page: what could not be opened in the
@@ -171,7 +164,7 @@ void MainWindow::compose(int number)
     const Panel& panel = panels_.at(static_cast<std::size_t>(number));
     const catalogue::SnippetTemplate& snippet = catalogue_.at(number);
     const std::vector<std::string> fields = textsOf(panel.fields);
-    const std::vector<std::string> entries = entriesOf(panel.itemList.items);
+    const std::vector<std::string>& entries = entriesOf(panel.itemList.items);
     // The places are worth their cost only while a text that has them has the keyboard.
     const MarkedText marked = markedText(panel, snippet, QApplication::focusWidget());
     std::unique_ptr<Places> places;
@@ -248,18 +241,7 @@ void MainWindow::addEntry(int number)
 
 void MainWindow::removeEntry(int number)
 {
-    const Panel& panel = panels_.at(static_cast<std::size_t>(number));
-    QListWidget* items = panel.itemList.items;
-    const QList<QListWidgetItem*> selected = items->selectedItems();
-    if (!selected.isEmpty()) {
-        const int row = items->row(selected.front());
-        delete items->takeItem(row);
-        // The entry that moved up into the gap (or the new last one) becomes current, so the
-        // next press of the button deletes on without a trip to the mouse.
-        if (items->count() > 0) {
-            items->setCurrentRow(std::min(row, items->count() - 1));
-        }
-    }
+    removeSelectedEntry(panels_.at(static_cast<std::size_t>(number)).itemList);
     compose(number);
 }
 

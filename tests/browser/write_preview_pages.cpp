@@ -9,6 +9,7 @@
 // NN-sample.html. OUTDIR/templates.json lists each template's title and what its record says
 // of each browser engine.
 #include "code_box.h"
+#include "field_edit.h"
 #include "fixed_random.h"
 #include "main_window.h"
 #include "qt_text.h"
@@ -22,7 +23,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -139,7 +139,8 @@ int main(int argc, char* argv[])
         if (snippet.itemList) {
             form.findChild<QPushButton*>(testing_support::objectNameOf(snippet.itemList->add.name))->click();
         } else {
-            auto* field = form.findChild<QLineEdit*>(testing_support::objectNameOf(snippet.fields.front().name));
+            auto* field =
+                form.findChild<window::FieldEdit*>(testing_support::objectNameOf(snippet.fields.front().name));
             const QString text = field->text();
             field->setText(text + u'x');
             field->setText(text);
@@ -151,7 +152,8 @@ int main(int argc, char* argv[])
             continue;
         }
         if (snippet.itemList) {
-            auto* entry = form.findChild<QLineEdit*>(testing_support::objectNameOf(snippet.itemList->entryName));
+            auto* entry =
+                form.findChild<window::FieldEdit*>(testing_support::objectNameOf(snippet.itemList->entryName));
             auto* add = form.findChild<QPushButton*>(testing_support::objectNameOf(snippet.itemList->add.name));
             for (const QJsonValue value : sample.value(QStringLiteral("entries")).toArray()) {
                 entry->setText(value.toString());
@@ -160,7 +162,7 @@ int main(int argc, char* argv[])
         }
         const QJsonObject fields = sample.value(QStringLiteral("fields")).toObject();
         for (auto it = fields.begin(); it != fields.end(); ++it) {
-            auto* field = form.findChild<QLineEdit*>(it.key());
+            auto* field = form.findChild<window::FieldEdit*>(it.key());
             if (field == nullptr) {
                 std::fprintf(stderr, "write_preview_pages: no field %s\n", qPrintable(it.key()));
                 ++failures;

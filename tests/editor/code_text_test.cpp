@@ -77,6 +77,15 @@ private slots:
         QTest::newRow("lines joined") << QStringLiteral("ab\r\ncd\ref") << 1 << 6 << QString() << lines({"aef|"});
         QTest::newRow("at the end") << QStringLiteral("ab") << 2 << 0 << QStringLiteral("\r\n\r")
                                     << lines({"ab|\r\n", "|\r", "|"});
+        // Within one line, no break coming or going: the lines after it only move.
+        QTest::newRow("within a line") << QStringLiteral("ab\r\ncd\nef") << 5 << 1 << QStringLiteral("XYZ")
+                                       << lines({"ab|\r\n", "cXYZ|\n", "ef|"});
+        QTest::newRow("at a line's start after CR LF")
+            << QStringLiteral("ab\r\ncd\ref") << 4 << 0 << QStringLiteral("x") << lines({"ab|\r\n", "xcd|\r", "ef|"});
+        QTest::newRow("out from between CR and LF")
+            << QStringLiteral("a\rx\nb") << 2 << 1 << QString() << lines({"a|\r\n", "b|"});
+        QTest::newRow("replaced between CR and LF")
+            << QStringLiteral("a\rx\nb") << 2 << 1 << QStringLiteral("yz") << lines({"a|\r", "yz|\n", "b|"});
     }
 
     void modelEditsFindTheirLines()

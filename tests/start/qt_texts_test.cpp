@@ -5,11 +5,11 @@
 #include "start.h"
 
 #include "code_box.h"
+#include "field_edit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -66,7 +66,7 @@ const QStringList kEditMenu{QStringLiteral("元に戻す(&U)\tCtrl+Z"),
 
 void check(QWidget& form)
 {
-    auto* field = form.findChild<QLineEdit*>(QStringLiteral("Text10"));
+    auto* field = form.findChild<window::FieldEdit*>(QStringLiteral("Text10"));
     expect("a field's menu", contextMenu(field), kEditMenu);
 
     auto* code = form.findChild<editor::CodeBox*>(QStringLiteral("Text1_10"));

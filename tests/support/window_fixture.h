@@ -4,14 +4,16 @@
 // boxes must hold.
 
 #include "code_box.h"
+#include "entry_model.h"
+#include "field_edit.h"
 #include "fixed_random.h"
+#include "item_list.h"
 #include "main_window.h"
 #include "qt_text.h"
 #include "records.h"
 #include "template_texts.h"
 
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QString>
@@ -41,8 +43,9 @@ struct Window {
     QGroupBox* frame(int n) const { return find<QGroupBox>(QStringLiteral("Frame1_%1").arg(n)); }
     editor::CodeBox* code(int n) const { return find<editor::CodeBox>(QStringLiteral("Text1_%1").arg(n)); }
     QPushButton* copy(int n) const { return find<QPushButton>(QStringLiteral("Command1_%1").arg(n)); }
-    QLineEdit* field(const QString& name) const { return find<QLineEdit>(name); }
+    window::FieldEdit* field(const QString& name) const { return find<window::FieldEdit>(name); }
     QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
+    window::ItemList* items(const QString& name) const { return find<window::ItemList>(name); }
     // A control by the name its record gives it, "Text2(0)" for example.
     template <class T> T* control(std::string_view recordName) const { return find<T>(objectNameOf(recordName)); }
 
@@ -65,14 +68,10 @@ struct Window {
     window::MainWindow form;
 };
 
-// A list's entries, in order.
-inline QStringList entriesOf(const QListWidget* list)
+// An item list's entries, in order.
+inline QStringList entriesOf(const window::ItemList* list)
 {
-    QStringList out;
-    for (int row = 0; row < list->count(); ++row) {
-        out << list->item(row)->text();
-    }
-    return out;
+    return list->entries()->entries();
 }
 
 // What template n composes from these field texts, by their records' names (all that its
@@ -96,9 +95,9 @@ inline QString Window::composedNow(int n, int imageNumber) const
     const catalogue::SnippetTemplate& t = templateNo(n);
     std::map<std::string, QString> fields;
     for (const auto& field : t.fields) {
-        fields[std::string(field.name)] = control<QLineEdit>(field.name)->text();
+        fields[std::string(field.name)] = control<window::FieldEdit>(field.name)->text();
     }
-    const QStringList entries = t.itemList ? entriesOf(control<QListWidget>(t.itemList->listName)) : QStringList();
+    const QStringList entries = t.itemList ? entriesOf(control<window::ItemList>(t.itemList->listName)) : QStringList();
     return composedText(n, fields, entries, imageNumber);
 }
 

@@ -67,7 +67,7 @@ struct FieldAndLineEdit {
     FieldAndLineEdit()
     {
         auto* layout = new QVBoxLayout(&top);
-        for (QLineEdit* edit : {static_cast<QLineEdit*>(&field), &plain}) {
+        const auto add = [&](auto* edit) {
             auto* caption = new QLabel(QStringLiteral("内容："), &top);
             caption->setBuddy(edit);
             layout->addWidget(caption);
@@ -75,7 +75,9 @@ struct FieldAndLineEdit {
             edit->setText(QStringLiteral("ただいま the time is"));
             edit->setAccessibleName(QStringLiteral("内容"));
             edit->setAccessibleDescription(QStringLiteral("説明"));
-        }
+        };
+        add(&field);
+        add(&plain);
         top.show();
     }
     QWidget top;

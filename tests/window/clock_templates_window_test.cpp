@@ -35,8 +35,8 @@ private slots:
     {
         Window w;
         w.choose(1);
-        QLineEdit* before = w.field(QStringLiteral("Text2_0"));
-        QLineEdit* after = w.field(QStringLiteral("Text2_1"));
+        window::FieldEdit* before = w.field(QStringLiteral("Text2_0"));
+        window::FieldEdit* after = w.field(QStringLiteral("Text2_1"));
         QCOMPARE(before->text(), QString::fromUtf8("ただいまの時間は"));
         QCOMPARE(after->text(), QString::fromUtf8("です。"));
         QCOMPARE(before->geometry(), QRect(16, 72, 233, 17));
@@ -63,7 +63,7 @@ private slots:
         const QStringList days = QString::fromUtf8("日 月 火 水 木 金 土").split(u' ');
         const QList<QPoint> places = {{32, 40}, {184, 40}, {336, 40}, {32, 64}, {184, 64}, {336, 64}, {32, 88}};
         for (int k = 0; k < 7; ++k) {
-            QLineEdit* field = w.field(QStringLiteral("Text3_%1").arg(k));
+            window::FieldEdit* field = w.field(QStringLiteral("Text3_%1").arg(k));
             QLabel* caption = label(w, QStringLiteral("Label4_%1").arg(k));
             QCOMPARE(field->text(), QString::fromUtf8("ようこそ") + QChar(u'１' + k));
             QCOMPARE(field->geometry(), QRect(places.at(k), QSize(121, 17)));

@@ -29,7 +29,7 @@ private slots:
             {"Text37", "30", QRect(104, 80, 89, 17), "Label33", "最終的なサイズ："},
         };
         for (const Expected& e : expected) {
-            QLineEdit* field = w.field(QLatin1String(e.field));
+            window::FieldEdit* field = w.field(QLatin1String(e.field));
             QCOMPARE(field->text(), QString::fromUtf8(e.text));
             QCOMPARE(field->geometry(), e.place);
             auto* caption = w.find<QLabel>(QLatin1String(e.caption));

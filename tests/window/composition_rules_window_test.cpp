@@ -18,11 +18,11 @@ using testing_support::Window;
 
 namespace {
 
-std::vector<QLineEdit*> fieldsOf(const Window& w, int n)
+std::vector<window::FieldEdit*> fieldsOf(const Window& w, int n)
 {
-    std::vector<QLineEdit*> out;
+    std::vector<window::FieldEdit*> out;
     for (const auto& field : templateNo(n).fields) {
-        out.push_back(w.control<QLineEdit>(field.name));
+        out.push_back(w.control<window::FieldEdit>(field.name));
     }
     return out;
 }
@@ -32,14 +32,14 @@ QPushButton* addButton(const Window& w, int n)
     return w.control<QPushButton>(templateNo(n).itemList->add.name);
 }
 
-void typeAtEnd(QLineEdit* field, const QString& text)
+void typeAtEnd(window::FieldEdit* field, const QString& text)
 {
     field->setFocus();
     field->end(false);
     typeText(field, text);
 }
 
-void selectAllAndType(QLineEdit* field, const QString& text)
+void selectAllAndType(window::FieldEdit* field, const QString& text)
 {
     field->setFocus();
     field->selectAll();
@@ -67,7 +67,7 @@ private slots:
             const int n = row.number;
             QCOMPARE(w.code(n)->code(), qs(row.stored));
             if (row.fixed()) {
-                QVERIFY(w.frame(n)->findChildren<QLineEdit*>().isEmpty());
+                QVERIFY(w.frame(n)->findChildren<window::FieldEdit*>().isEmpty());
             }
             // The stored text as it stands, its final line break included.
             w.copy(n)->click();
@@ -82,13 +82,13 @@ private slots:
         Window w;
         for (const TemplateTexts& row : allTemplateTexts()) {
             for (const auto& field : templateNo(row.number).fields) {
-                w.control<QLineEdit>(field.name)->setText(QStringLiteral("[%1]").arg(qs(field.name)));
+                w.control<window::FieldEdit>(field.name)->setText(QStringLiteral("[%1]").arg(qs(field.name)));
             }
         }
         for (const TemplateTexts& row : allTemplateTexts()) {
             const int n = row.number;
             w.choose(n);
-            for (QLineEdit* field : fieldsOf(w, n)) {
+            for (window::FieldEdit* field : fieldsOf(w, n)) {
                 const QStringList before = w.codes();
                 const QString text = field->text() + QString::fromUtf8("字");
                 typeAtEnd(field, QString::fromUtf8("字"));
@@ -116,7 +116,7 @@ private slots:
                 addButton(w, n)->click();
                 QCOMPARE(w.code(n)->code(), defaults);
             }
-            for (QLineEdit* field : fieldsOf(w, n)) {
+            for (window::FieldEdit* field : fieldsOf(w, n)) {
                 const QString text = field->text();
                 typeAtEnd(field, QStringLiteral("x"));
                 QCOMPARE(field->text(), text + QLatin1Char('x'));
@@ -144,7 +144,7 @@ private slots:
             const int n = row.number;
             std::map<std::string, QString> empty;
             // A field that starts empty changes only when something was in it.
-            for (QLineEdit* field : fieldsOf(w, n)) {
+            for (window::FieldEdit* field : fieldsOf(w, n)) {
                 field->setText(QStringLiteral("x"));
                 field->clear();
             }
@@ -170,15 +170,15 @@ private slots:
             }
             const int n = row.number;
             w.choose(n);
-            for (QLineEdit* field : fieldsOf(w, n)) {
+            for (window::FieldEdit* field : fieldsOf(w, n)) {
                 selectAllAndType(field, typed);
                 QCOMPARE(field->text(), typed);
                 QCOMPARE(w.code(n)->code(), w.composedNow(n));
             }
             if (row.listed()) {
-                selectAllAndType(w.control<QLineEdit>(templateNo(n).itemList->entryName), typed);
+                selectAllAndType(w.control<window::FieldEdit>(templateNo(n).itemList->entryName), typed);
                 addButton(w, n)->click();
-                QCOMPARE(testing_support::entriesOf(w.control<QListWidget>(templateNo(n).itemList->listName)),
+                QCOMPARE(testing_support::entriesOf(w.control<window::ItemList>(templateNo(n).itemList->listName)),
                          QStringList{typed});
                 QCOMPARE(w.code(n)->code(), w.composedNow(n));
             }

@@ -10,7 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QListWidget>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 
@@ -159,7 +159,7 @@ private slots:
         QFETCH(QString, tooltip);
         Window w;
         w.choose(number);
-        QLineEdit* edit = w.field(field);
+        window::FieldEdit* edit = w.field(field);
         QCOMPARE(edit->toolTip(), QString());
         edit->setFocus();
         edit->selectAll();
@@ -177,7 +177,7 @@ private slots:
     {
         Window w;
         w.choose(10);
-        QLineEdit* edit = w.field(QStringLiteral("Text10"));
+        window::FieldEdit* edit = w.field(QStringLiteral("Text10"));
         edit->setFocus();
         edit->selectAll();
         typeText(edit, QStringLiteral("He said \"hi\""));
@@ -191,7 +191,7 @@ private slots:
     {
         Window w;
         w.choose(8);
-        QLineEdit* edit = w.field(QStringLiteral("Text5"));
+        window::FieldEdit* edit = w.field(QStringLiteral("Text5"));
         // A field has no description of its own: the panel's name says what the template does.
         QCOMPARE(edit->accessibleDescription(), QString());
         edit->setFocus();
@@ -205,7 +205,7 @@ private slots:
         // text, it says that again.
         const QString enterAdds = QStringLiteral("Enterキーか「追加」で一覧に加えます。");
         w.choose(31);
-        QLineEdit* entry = w.field(QStringLiteral("Text35"));
+        window::FieldEdit* entry = w.field(QStringLiteral("Text35"));
         QCOMPARE(entry->accessibleDescription(), enterAdds);
         entry->setFocus();
         entry->end(false);
@@ -233,7 +233,7 @@ private slots:
         Window w;
         w.choose(9);
         w.form.setPalette(palette);
-        QLineEdit* edit = w.field(QStringLiteral("Text7"));
+        window::FieldEdit* edit = w.field(QStringLiteral("Text7"));
         QLineEdit plain(edit->parentWidget());
         plain.setGeometry(edit->geometry());
         plain.show();
@@ -331,8 +331,8 @@ private slots:
         QFETCH(QString, words);
         Window w;
         w.choose(number);
-        QLineEdit* field = w.field(entry);
-        auto* items = w.find<QListWidget>(list);
+        window::FieldEdit* field = w.field(entry);
+        window::ItemList* items = w.items(list);
         const QString start = field->text();
         for (const QString& text : {QStringLiteral("first"), breaking, QStringLiteral("last")}) {
             field->setText(start + text);
@@ -349,20 +349,20 @@ private slots:
         items->clearSelection();
         QCoreApplication::processEvents();
 
-        QListWidgetItem* marked = items->item(0);
-        QListWidgetItem* plain = items->item(1);
-        QCOMPARE(marked->text(), start + breaking);
-        QCOMPARE(marked->toolTip(), words);
-        QCOMPARE(marked->data(Qt::AccessibleDescriptionRole).toString(), words);
-        QVERIFY(!marked->icon().isNull());
-        QCOMPARE(plain->toolTip(), QString());
-        QCOMPARE(plain->data(Qt::AccessibleDescriptionRole), QVariant());
-        QVERIFY(plain->icon().isNull());
+        const QModelIndex marked = items->model()->index(0, 0);
+        const QModelIndex plain = items->model()->index(1, 0);
+        QCOMPARE(marked.data().toString(), start + breaking);
+        QCOMPARE(marked.data(Qt::ToolTipRole).toString(), words);
+        QCOMPARE(marked.data(Qt::AccessibleDescriptionRole).toString(), words);
+        QVERIFY(!marked.data(Qt::DecorationRole).value<QIcon>().isNull());
+        QCOMPARE(plain.data(Qt::ToolTipRole), QVariant());
+        QCOMPARE(plain.data(Qt::AccessibleDescriptionRole), QVariant());
+        QCOMPARE(plain.data(Qt::DecorationRole), QVariant());
 
         // The row shows the style's warning sign, whole, where the text would otherwise
         // begin, and no taller than the rows without it.
-        const QRect row = items->visualItemRect(marked);
-        QCOMPARE(row.height(), items->visualItemRect(plain).height());
+        const QRect row = items->visualRect(marked);
+        QCOMPARE(row.height(), items->visualRect(plain).height());
         const QImage picture = grabbed(items->viewport()).copy(row);
         const QImage sign = window::warning::sign(items->style())
                                 .pixmap(items->iconSize())
@@ -383,7 +383,7 @@ private slots:
         const QColor plainFocus = focusColour(w.form.palette());
         w.form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.form));
-        QLineEdit* edit = w.field(QStringLiteral("Text10"));
+        window::FieldEdit* edit = w.field(QStringLiteral("Text10"));
         edit->setFocus();
         QVERIFY(edit->hasFocus());
         const QImage focused = grabbed(edit);

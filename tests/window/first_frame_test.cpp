@@ -121,7 +121,7 @@ private slots:
                 QCOMPARE(widget->text(), qs(label.text));
             }
             for (const catalogue::InputField& field : t.fields) {
-                const QLineEdit* widget = control<QLineEdit>(form, objectNameOf(field.name));
+                const window::FieldEdit* widget = control<window::FieldEdit>(form, objectNameOf(field.name));
                 QVERIFY2(widget != nullptr, field.name.data());
                 QCOMPARE(widget->text(), qs(field.defaultText));
                 // Already in its own face, not only once it is polished.
@@ -131,9 +131,9 @@ private slots:
                 QVERIFY2(control<QPushButton>(form, objectNameOf(button.name)) != nullptr, button.name.data());
             }
             if (t.itemList) {
-                QVERIFY(control<QLineEdit>(form, objectNameOf(t.itemList->entryName)) != nullptr);
+                QVERIFY(control<window::FieldEdit>(form, objectNameOf(t.itemList->entryName)) != nullptr);
                 QVERIFY(control<QPushButton>(form, objectNameOf(t.itemList->add.name)) != nullptr);
-                QVERIFY(control<QListWidget>(form, objectNameOf(t.itemList->listName)) != nullptr);
+                QVERIFY(control<window::ItemList>(form, objectNameOf(t.itemList->listName)) != nullptr);
                 QVERIFY(control<QPushButton>(form, objectNameOf(t.itemList->remove.name)) != nullptr);
             }
         }
@@ -199,7 +199,8 @@ private slots:
             QVERIFY2(difference.isEmpty(), qPrintable(what + difference));
             const QString frame = QStringLiteral("Frame1_%1").arg(n);
             const auto firstField = [frame](window::MainWindow& form) {
-                const QList<QLineEdit*> fields = control<QGroupBox>(form, frame)->findChildren<QLineEdit*>();
+                const QList<window::FieldEdit*> fields =
+                    control<QGroupBox>(form, frame)->findChildren<window::FieldEdit*>();
                 return fields.isEmpty() ? nullptr : fields.front();
             };
             if (firstField(windows.plain) != nullptr) {
@@ -227,12 +228,12 @@ private slots:
         for (int n = 1; n < 33; ++n) {
             const QString what = QStringLiteral("panel %1: ").arg(n);
             const QString frame = QStringLiteral("Frame1_%1").arg(n);
-            if (control<QGroupBox>(windows.plain, frame)->findChildren<QLineEdit*>().isEmpty()) {
+            if (control<QGroupBox>(windows.plain, frame)->findChildren<window::FieldEdit*>().isEmpty()) {
                 continue;
             }
             QList<int> bars[2];
             const auto composeThenChoose = [&](window::MainWindow& form) {
-                control<QGroupBox>(form, frame)->findChildren<QLineEdit*>().front()->setText(typed);
+                control<QGroupBox>(form, frame)->findChildren<window::FieldEdit*>().front()->setText(typed);
                 control<QListWidget>(form, QStringLiteral("List1"))->setCurrentRow(n);
                 const auto* box = control<editor::CodeBox>(form, QStringLiteral("Text1_%1").arg(n));
                 bars[&form == &windows.plain ? 0 : 1] = {

@@ -56,7 +56,7 @@ QString allOfThem()
     return QString(QChar(u'\0')) + QStringLiteral("\t\r\n\r\n") + kEmoji + kRareKanji + QStringLiteral("\"<>\\'");
 }
 
-void pasteInto(QLineEdit* field, const QString& text)
+void pasteInto(window::FieldEdit* field, const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
     field->setFocus();
@@ -79,7 +79,7 @@ private slots:
         while (big.size() < (1 << 20)) {
             big += unit;
         }
-        QLineEdit* message = w.field(QStringLiteral("Text6"));
+        window::FieldEdit* message = w.field(QStringLiteral("Text6"));
         const QString before = message->text();
         pasteInto(message, big);
         QCOMPARE(message->text().size(), before.size() + big.size());
@@ -93,8 +93,8 @@ private slots:
     {
         Window w;
         w.choose(9);
-        QLineEdit* message = w.field(QStringLiteral("Text6"));
-        QLineEdit* length = w.field(QStringLiteral("Text7"));
+        window::FieldEdit* message = w.field(QStringLiteral("Text6"));
+        window::FieldEdit* length = w.field(QStringLiteral("Text7"));
         message->setFocus();
         message->end(false);
         typeText(message, kEmoji + kRareKanji);
@@ -136,10 +136,10 @@ private slots:
         QFETCH(bool, typed);
         Window w;
         w.choose(9);
-        QLineEdit* message = w.field(QStringLiteral("Text6"));
-        QLineEdit* length = w.field(QStringLiteral("Text7"));
+        window::FieldEdit* message = w.field(QStringLiteral("Text6"));
+        window::FieldEdit* length = w.field(QStringLiteral("Text7"));
         const QString defaults = message->text() + length->text();
-        for (QLineEdit* field : {message, length}) {
+        for (window::FieldEdit* field : {message, length}) {
             field->setFocus();
             field->end(false);
             if (typed) {
@@ -166,7 +166,7 @@ private slots:
              {ListPanel{7, "Text4", "Command2", "List2"}, ListPanel{31, "Text35", "Command6", "List3"},
               ListPanel{32, "Text40", "Command7", "List4"}}) {
             w.choose(p.number);
-            QLineEdit* entry = w.field(QString::fromLatin1(p.entry));
+            window::FieldEdit* entry = w.field(QString::fromLatin1(p.entry));
             entry->setFocus();
             entry->end(false);
             if (typed) {
@@ -176,7 +176,7 @@ private slots:
             }
             const QString held = entry->text();
             w.button(QString::fromLatin1(p.add))->click();
-            const QStringList entries = testing_support::entriesOf(w.find<QListWidget>(QString::fromLatin1(p.list)));
+            const QStringList entries = testing_support::entriesOf(w.items(QString::fromLatin1(p.list)));
             QCOMPARE(entries, QStringList{held});
             const QString code = p.number == 7    ? sentence7(entries)
                                  : p.number == 31 ? link31(entries, QString::fromUtf8("ランダムリンク"))
@@ -194,12 +194,12 @@ private slots:
         const QString hostile = allOfThem();
         for (const catalogue::SnippetTemplate& t : catalogue::TemplateCatalogue::instance()) {
             for (std::size_t i = 0; i < t.fields.size(); ++i) {
-                QLineEdit* field = w.field(objectNameOf(t.fields[i].name));
+                window::FieldEdit* field = w.field(objectNameOf(t.fields[i].name));
                 field->insert(hostile + QStringLiteral("#%1.%2#").arg(t.number).arg(i));
             }
             const QString code = w.code(t.number)->code();
             for (std::size_t i = 0; i < t.fields.size(); ++i) {
-                QLineEdit* field = w.field(objectNameOf(t.fields[i].name));
+                window::FieldEdit* field = w.field(objectNameOf(t.fields[i].name));
                 qsizetype places = 0;
                 for (const catalogue::Piece& piece : t.composition) {
                     const auto* f = std::get_if<catalogue::FieldText>(&piece);
@@ -216,8 +216,8 @@ private slots:
     {
         Window w;
         w.choose(31);
-        QListWidget* list = w.find<QListWidget>(QStringLiteral("List3"));
-        QLineEdit* entry = w.field(QStringLiteral("Text35"));
+        window::ItemList* list = w.items(QStringLiteral("List3"));
+        window::FieldEdit* entry = w.field(QStringLiteral("Text35"));
         QPushButton* add = w.button(QStringLiteral("Command6"));
 
         // A few through the add button, each composing; the bulk straight into the list, which
@@ -232,7 +232,7 @@ private slots:
         for (int i = static_cast<int>(expected.size()); i < 99999; ++i) {
             bulk << QStringLiteral("http://www.example.com/%1/").arg(i) + kRareKanji;
         }
-        list->addItems(bulk);
+        list->entries()->append(bulk);
         expected << bulk;
         entry->setText(QStringLiteral("http://last/"));
         add->click();
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(w.code(31)->code() == link31(expected, link));
 
         // The link text composes from the same long list.
-        QLineEdit* linkText = w.field(QStringLiteral("Text38"));
+        window::FieldEdit* linkText = w.field(QStringLiteral("Text38"));
         linkText->setFocus();
         linkText->end(false);
         typeText(linkText, kEmoji);

@@ -105,7 +105,7 @@ private slots:
     {
         Window w;
         w.choose(6);
-        QLineEdit* sunday = w.field(QStringLiteral("Text3_0"));
+        window::FieldEdit* sunday = w.field(QStringLiteral("Text3_0"));
         sunday->setFocus();
         sunday->selectAll();
         const QString stored = w.code(6)->code();
@@ -134,7 +134,7 @@ private slots:
         QFETCH(bool, overSelection);
         Window w;
         w.choose(10);
-        QLineEdit* field = w.field(QStringLiteral("Text10"));
+        window::FieldEdit* field = w.field(QStringLiteral("Text10"));
         field->setFocus();
         const QString before = overSelection ? QString() : field->text();
         if (overSelection) {
@@ -166,7 +166,7 @@ private slots:
     void cancelledConversionOverASelectionComposesWhatTheFieldHolds()
     {
         Window w;
-        QLineEdit* field = w.field(QStringLiteral("Text10"));
+        window::FieldEdit* field = w.field(QStringLiteral("Text10"));
         field->setFocus();
         field->selectAll();
         QSignalSpy changes(w.code(10), &editor::CodeBox::textChanged);
@@ -182,7 +182,7 @@ private slots:
     {
         Window w;
         w.choose(7);
-        QLineEdit* entry = w.field(QStringLiteral("Text4"));
+        window::FieldEdit* entry = w.field(QStringLiteral("Text4"));
         entry->setFocus();
         sendPreedit(entry, QString::fromUtf8("ぶん"));
         sendCommit(entry, QString::fromUtf8("文章"));

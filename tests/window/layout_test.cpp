@@ -241,7 +241,7 @@ private slots:
     void fieldsShowTheirDefaultTextWhole()
     {
         const auto w = shownWindow();
-        for (QLineEdit* field : w->form.findChildren<QLineEdit*>()) {
+        for (window::FieldEdit* field : w->form.findChildren<window::FieldEdit*>()) {
             // The frame and the line edit's own margins take 4 px of the width.
             const int needed = field->fontMetrics().horizontalAdvance(field->text()) + 6;
             QVERIFY2(
@@ -299,7 +299,7 @@ private slots:
         for (int n = 0; n < 33; ++n) {
             w->choose(n);
             QCoreApplication::processEvents();
-            for (QLineEdit* field : w->frame(n)->findChildren<QLineEdit*>()) {
+            for (window::FieldEdit* field : w->frame(n)->findChildren<window::FieldEdit*>()) {
                 const QString text = field->text();
                 if (text.isEmpty()) {
                     field->setText(probeText());
@@ -309,11 +309,11 @@ private slots:
                 QVERIFY2(seen >= kLegible,
                          qPrintable(QStringLiteral("%1: contrast %2").arg(field->objectName()).arg(seen)));
             }
-            for (QListWidget* items : w->frame(n)->findChildren<QListWidget*>()) {
-                items->addItem(probeText());
+            for (window::ItemList* items : w->frame(n)->findChildren<window::ItemList*>()) {
+                items->entries()->append(probeText());
                 QCoreApplication::processEvents();  // a view lays out its new rows later
                 const double seen = textContrast(items->viewport()->grab(), 0);
-                delete items->takeItem(items->count() - 1);
+                items->entries()->removeRow(items->count() - 1);
                 QVERIFY2(seen >= kLegible,
                          qPrintable(QStringLiteral("%1: contrast %2").arg(items->objectName()).arg(seen)));
             }
@@ -338,7 +338,7 @@ private slots:
         std::vector<QWidget*> framed{w->list()};
         for (const int n : {7, 9, 31, 32}) {
             framed.push_back(w->code(n));
-            if (auto* items = w->frame(n)->findChild<QListWidget*>()) {
+            if (auto* items = w->frame(n)->findChild<window::ItemList*>()) {
                 framed.push_back(items);
             }
         }
@@ -369,7 +369,7 @@ private slots:
         activate(w->form);
         for (const auto& [n, name] : {std::pair{7, "List2"}, std::pair{31, "List3"}, std::pair{32, "List4"}}) {
             w->choose(n);
-            auto* items = w->find<QListWidget>(QLatin1String(name));
+            auto* items = w->items(QLatin1String(name));
             QCOMPARE(items->count(), 0);
             const Edge without = leftEdge(items);
             // Tab from the add button, as the user comes to the list.
@@ -422,7 +422,7 @@ private slots:
         const auto w = shownWindow();
         activate(w->form);
         w->choose(10);
-        QLineEdit* field = w->field(QStringLiteral("Text10"));
+        window::FieldEdit* field = w->field(QStringLiteral("Text10"));
         field->setFocus();
         const QColor focus = leftEdge(field).frame;
         w->button(QStringLiteral("Command9"))->setFocus();

@@ -39,11 +39,11 @@ void activate(Window& w)
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
 }
 
-QList<int> selectedRows(const QListWidget* list)
+QList<int> selectedRows(const QAbstractItemView* list)
 {
     QList<int> rows;
-    for (const QListWidgetItem* item : list->selectedItems()) {
-        rows << list->row(item);
+    for (const QModelIndex& index : list->selectionModel()->selectedRows()) {
+        rows << index.row();
     }
     return rows;
 }
@@ -194,12 +194,12 @@ private slots:
         Window w;
         activate(w);
         w.choose(number);
-        QLineEdit* entry = w.field(QLatin1String(t.entry));
+        window::FieldEdit* entry = w.field(QLatin1String(t.entry));
         for (const char* text : {"a", "b", "c"}) {
             entry->setText(QLatin1String(text));
             w.button(QLatin1String(t.add))->click();
         }
-        QListWidget* items = w.find<QListWidget>(QLatin1String(t.list));
+        window::ItemList* items = w.items(QLatin1String(t.list));
         QCOMPARE(testing_support::entriesOf(items), QStringList({"a", "b", "c"}));
         items->setFocus(Qt::TabFocusReason);
         QCOMPARE(items->currentRow(), 0);  // the focus frame, nothing selected
@@ -252,13 +252,13 @@ private slots:
         Window w;
         activate(w);
         w.choose(number);
-        QLineEdit* entry = w.field(QLatin1String(t.entry));
+        window::FieldEdit* entry = w.field(QLatin1String(t.entry));
         entry->setFocus();
         entry->end(false);
         testing_support::typeText(entry, typed);
         QCOMPARE(w.code(number)->code(), QString());  // typing in an entry field composes nothing
         QTest::keyClick(entry, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(testing_support::entriesOf(w.find<QListWidget>(QLatin1String(t.list))), added);
+        QCOMPARE(testing_support::entriesOf(w.items(QLatin1String(t.list))), added);
         QCOMPARE(entry->text(), after);
         QCOMPARE(w.code(number)->code(), composed(number, added));
         QCOMPARE(QApplication::focusWidget(), entry);  // the next entry goes straight in

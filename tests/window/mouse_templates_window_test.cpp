@@ -12,7 +12,7 @@ namespace {
 QStringList allFieldTexts(const Window& w)
 {
     QStringList texts;
-    for (const QLineEdit* field : w.form.findChildren<QLineEdit*>()) {
+    for (const window::FieldEdit* field : w.form.findChildren<window::FieldEdit*>()) {
         texts << field->objectName() + QLatin1Char('=') + field->text();
     }
     return texts;
@@ -39,7 +39,7 @@ private slots:
     {
         Window w(305);
         w.choose(23);
-        QLineEdit* target = w.field(QStringLiteral("Text30"));
+        window::FieldEdit* target = w.field(QStringLiteral("Text30"));
         target->setFocus();
         target->end(false);
         QTest::keyClick(target, Qt::Key_A);
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(demo->text(), QString::fromUtf8("マウスを当てると確認できます。"));
         QCOMPARE(demo->geometry(), QRect(16, 40, 449, 65));
         QCOMPARE(demo->cursor().shape(), Qt::CrossCursor);
-        QVERIFY(w.frame(26)->findChildren<QLineEdit*>().isEmpty());
+        QVERIFY(w.frame(26)->findChildren<window::FieldEdit*>().isEmpty());
 
         w.field(QStringLiteral("Text31"))->setText(QStringLiteral("x"));
         const QStringList codes = w.codes();

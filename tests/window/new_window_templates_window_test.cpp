@@ -40,7 +40,7 @@ private slots:
             {"Text24", "100", QRect(160, 96, 65, 17), "Label21", "縦幅："},
         };
         for (const Row& row : rows) {
-            const QLineEdit* field = w.field(QLatin1String(row.field));
+            const window::FieldEdit* field = w.field(QLatin1String(row.field));
             QCOMPARE(field->text(), QString::fromUtf8(row.text));
             QCOMPARE(field->geometry(), row.box);
             QCOMPARE(w.find<QLabel>(QLatin1String(row.label))->text(), QString::fromUtf8(row.caption));

@@ -71,7 +71,7 @@ private slots:
     {
         const auto w = activeWindow();
         w->choose(10);
-        QLineEdit* field = w->field(QStringLiteral("Text10"));
+        window::FieldEdit* field = w->field(QStringLiteral("Text10"));
         editor::CodeBox* box = w->code(10);
         QCOMPARE(marksOf(box), QString());
         field->setFocus();
@@ -91,7 +91,7 @@ private slots:
     {
         const auto w = activeWindow();
         w->choose(23);
-        QLineEdit* normal = w->field(QStringLiteral("Text28"));
+        window::FieldEdit* normal = w->field(QStringLiteral("Text28"));
         normal->setFocus();
         QCOMPARE(marksOf(w->code(23)), QString());
         typeText(normal, QStringLiteral("a.gif"));
@@ -114,7 +114,7 @@ private slots:
     {
         const auto w = activeWindow();
         w->choose(10);
-        QLineEdit* field = w->field(QStringLiteral("Text10"));
+        window::FieldEdit* field = w->field(QStringLiteral("Text10"));
         editor::CodeBox* box = w->code(10);
         const QString marked = expected({{kHead + QStringLiteral("alert(\""), kMessage}});
         for (QWidget* elsewhere :
@@ -139,7 +139,7 @@ private slots:
     {
         const auto w = activeWindow();
         w->choose(10);
-        QLineEdit* field = w->field(QStringLiteral("Text10"));
+        window::FieldEdit* field = w->field(QStringLiteral("Text10"));
         editor::CodeBox* box = w->code(10);
         field->setFocus();
         QVERIFY(!box->marks().empty());
@@ -164,7 +164,7 @@ private slots:
     {
         const auto w = activeWindow();
         w->choose(31);
-        QLineEdit* entry = w->field(QStringLiteral("Text35"));
+        window::FieldEdit* entry = w->field(QStringLiteral("Text35"));
         editor::CodeBox* box = w->code(31);
         entry->setFocus();
         QCOMPARE(marksOf(box), QString());  // nothing composed yet: the box is empty
@@ -188,7 +188,7 @@ private slots:
     {
         const auto w = activeWindow();
         w->choose(10);
-        QLineEdit* field = w->field(QStringLiteral("Text10"));
+        window::FieldEdit* field = w->field(QStringLiteral("Text10"));
         editor::CodeBox* box = w->code(10);
         const editor::Highlighter::Look look = window::codeLook(box->palette());
         const QColor base = box->palette().color(QPalette::Base);

@@ -70,7 +70,7 @@ private slots:
         Window w;
         activate(w);
         w.choose(9);
-        QLineEdit* message = w.field(QStringLiteral("Text6"));
+        window::FieldEdit* message = w.field(QStringLiteral("Text6"));
         message->setFocus();
         message->setText(QString());
         testing_support::typeText(message, QString::fromUtf8("流れる<b>文</b>"));

@@ -171,7 +171,7 @@ private:
         return true;
     }
 
-    QLineEdit* editable(int index)
+    window::FieldEdit* editable(int index)
     {
         const PanelRecord& p = current();
         return w.field(
@@ -216,7 +216,7 @@ private:
         if (!chooseEditable(index)) {
             return handEdit();
         }
-        QLineEdit* field = editable(index);
+        window::FieldEdit* field = editable(index);
         const QString text = someTyped(4);
         field->setFocus();
         field->end(false);
@@ -232,7 +232,7 @@ private:
         if (!chooseEditable(index)) {
             return handEdit();
         }
-        QLineEdit* field = editable(index);
+        window::FieldEdit* field = editable(index);
         field->setFocus();
         field->end(false);
         QString& text = recorded(index);
@@ -269,7 +269,7 @@ private:
             QGuiApplication::clipboard()->setText(text);
             clipboard = text;
         }
-        QLineEdit* field = editable(index);
+        window::FieldEdit* field = editable(index);
         field->setFocus();
         field->end(false);
         QTest::keySequence(field, QKeySequence::Paste);
@@ -302,7 +302,7 @@ private:
         if (!p.t->itemList) {
             return erase();
         }
-        QListWidget* list = w.find<QListWidget>(objectNameOf(p.t->itemList->listName));
+        window::ItemList* list = w.items(objectNameOf(p.t->itemList->listName));
         const int choice = pick(4);
         if (choice == 0) {
             list->clearSelection();
@@ -310,8 +310,7 @@ private:
             list->setCurrentRow(pick(list->count()));
         }
         // Otherwise as the last deletion left it, which is the window's own choice.
-        const QList<QListWidgetItem*> selected = list->selectedItems();
-        const int row = selected.isEmpty() ? -1 : list->row(selected.front());
+        const int row = list->selectedRow();
         w.button(qs(p.t->itemList->remove.name))->click();
         if (row >= 0) {
             p.items.removeAt(row);
@@ -362,12 +361,7 @@ private:
             if (w.field(objectNameOf(p.t->itemList->entryName))->text() != p.entry) {
                 fail(QStringLiteral("the entry field of panel %1 holds another text").arg(n));
             }
-            const QListWidget* list = w.find<QListWidget>(objectNameOf(p.t->itemList->listName));
-            QStringList items;
-            for (int row = 0; row < list->count(); ++row) {
-                items << list->item(row)->text();
-            }
-            if (items != p.items) {
+            if (testing_support::entriesOf(w.items(objectNameOf(p.t->itemList->listName))) != p.items) {
                 fail(QStringLiteral("the list of panel %1 holds other entries").arg(n));
             }
         }

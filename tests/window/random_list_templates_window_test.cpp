@@ -66,9 +66,9 @@ const ListPanel kImage{
     32,       QStringLiteral("Text40"), QStringLiteral("Command7"), QStringLiteral("List4"), QStringLiteral("Command8"),
     QString()};
 
-QListWidget* items(const Window& w, const ListPanel& p)
+window::ItemList* items(const Window& w, const ListPanel& p)
 {
-    return w.find<QListWidget>(p.list);
+    return w.items(p.list);
 }
 
 QStringList entries(const Window& w, const ListPanel& p)
@@ -107,12 +107,12 @@ private slots:
         }
         QCOMPARE(w.field(QStringLiteral("Text4"))->geometry(), QRect(16, 40, 417, 17));
         QCOMPARE(w.button(QStringLiteral("Command2"))->geometry(), QRect(432, 40, 33, 17));
-        QCOMPARE(w.find<QListWidget>(QStringLiteral("List2"))->geometry(), QRect(16, 56, 417, 48));
+        QCOMPARE(w.items(QStringLiteral("List2"))->geometry(), QRect(16, 56, 417, 48));
         QCOMPARE(w.button(QStringLiteral("Command3"))->geometry(), QRect(432, 56, 33, 49));
         QCOMPARE(w.field(QStringLiteral("Text35"))->geometry(), QRect(16, 48, 417, 17));
-        QCOMPARE(w.find<QListWidget>(QStringLiteral("List3"))->geometry(), QRect(16, 64, 417, 48));
+        QCOMPARE(w.items(QStringLiteral("List3"))->geometry(), QRect(16, 64, 417, 48));
 
-        QLineEdit* linkText = w.field(QStringLiteral("Text38"));
+        window::FieldEdit* linkText = w.field(QStringLiteral("Text38"));
         QCOMPARE(linkText->text(), kLinkText);
         QCOMPARE(linkText->geometry(), QRect(64, 31, 401, 17));
         auto* caption = w.find<QLabel>(QStringLiteral("Label34"));
@@ -206,7 +206,7 @@ private slots:
             add(w, kSentence, QLatin1String(text));
         }
         handEdit(w, 7, QStringLiteral("hand"));
-        QVERIFY(items(w, kSentence)->selectedItems().isEmpty());
+        QCOMPARE(items(w, kSentence)->selectedRow(), -1);
         QCOMPARE(items(w, kSentence)->currentRow(), -1);
         w.button(QStringLiteral("Command3"))->click();
         QCOMPARE(entries(w, kSentence), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
@@ -220,14 +220,15 @@ private slots:
         for (const char* text : {"a", "b", "c", "d"}) {
             add(w, kLink, QLatin1String(text));
         }
-        QListWidget* list = items(w, kLink);
+        window::ItemList* list = items(w, kLink);
         QPushButton* remove = w.button(QStringLiteral("Command5"));
 
         list->setCurrentRow(1);
         remove->click();
         QCOMPARE(entries(w, kLink), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")}));
         QCOMPARE(list->currentRow(), 1);
-        QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>{list->item(1)});
+        QCOMPARE(list->selectedRow(), 1);
+        QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(w.code(31)->code(), link31(QStringLiteral("\"a\",\"c\",\"d\""), QStringLiteral("3"), kLinkText));
 
         list->setCurrentRow(2);  // the last one: the new last one becomes current
@@ -250,7 +251,7 @@ private slots:
     {
         Window w;
         w.choose(31);
-        QLineEdit* linkText = w.field(QStringLiteral("Text38"));
+        window::FieldEdit* linkText = w.field(QStringLiteral("Text38"));
         linkText->setFocus();
         linkText->end(false);
         QTest::keyClick(linkText, Qt::Key_X);
@@ -340,11 +341,11 @@ private slots:
     {
         Window w;
         w.choose(31);
-        QListWidget* list = items(w, kLink);
+        window::ItemList* list = items(w, kLink);
         QString array;
         for (int i = 0; i < 100000; ++i) {
             const QString entry = QStringLiteral("http://u%1.jp/").arg(i);
-            list->addItem(entry);
+            list->entries()->append(entry);
             array += (i == 0 ? QStringLiteral("\"") : QStringLiteral(",\"")) + entry + QLatin1Char('"');
         }
         add(w, kLink, QStringLiteral("http://last.jp/"));
@@ -359,11 +360,11 @@ private slots:
     {
         Window w;
         w.choose(31);
-        QListWidget* list = items(w, kLink);
+        window::ItemList* list = items(w, kLink);
         for (int i = 0; i < 32767; ++i) {
-            list->addItem(QStringLiteral("http://u%1.jp/").arg(i));
+            list->entries()->append(QStringLiteral("http://u%1.jp/").arg(i));
         }
-        QLineEdit* linkText = w.field(QStringLiteral("Text38"));
+        window::FieldEdit* linkText = w.field(QStringLiteral("Text38"));
         linkText->setFocus();
         linkText->end(false);
         QElapsedTimer timer;

@@ -50,7 +50,7 @@ void CodeBox::setCode(const QString& code)
     pagedCaret_ = -1;
     // The lines that the new text shares with the old keep their measures and layouts, and
     // the highlighter what it found in them.
-    layouts_.textReplaced(lines.first, lines.lastOld, lines.lastNew - lines.lastOld);
+    remeasure(change.position, change.removed, change.inserted, lines);
     decorations_.textReplaced(change.position, change.removed, change.inserted);
     updateScrollBars();
     if (hasParts()) {
@@ -66,10 +66,20 @@ void CodeBox::setCode(const QString& code)
     emit textChanged();
 }
 
+void CodeBox::remeasure(qsizetype position, qsizetype removed, qsizetype inserted, const LineSpan& lines)
+{
+    // Only the lines the edit touched are measured and laid out again, and of a long line
+    // (a list template's entries) only its part around the edit.
+    if (lines.first == lines.lastOld && lines.lastOld == lines.lastNew) {
+        layouts_.lineEdited(lines.first, position, removed, inserted);
+    } else {
+        layouts_.textReplaced(lines.first, lines.lastOld, lines.lastNew - lines.lastOld);
+    }
+}
+
 void CodeBox::textReplaced(qsizetype position, const QString& removed, const QString& inserted, LineSpan lines)
 {
-    // Only the lines the edit touched are measured and laid out again.
-    layouts_.textReplaced(lines.first, lines.lastOld, lines.lastNew - lines.lastOld);
+    remeasure(position, removed.size(), inserted.size(), lines);
     decorations_.textReplaced(position, removed.size(), inserted.size());
     updateScrollBars();
     updateView();

@@ -122,6 +122,7 @@ private:
     // Where a point of the viewport stands along its line, as the control counts.
     qreal xAtViewport(QPointF point) const { return point.x() - lineX(); }
 
+    void remeasure(qsizetype position, qsizetype removed, qsizetype inserted, const LineSpan& lines);
     void textReplaced(qsizetype position, const QString& removed, const QString& inserted, LineSpan lines);
     void selectionChanged();
     void restartBlink();

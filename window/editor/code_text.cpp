@@ -28,6 +28,17 @@ void appendLineStarts(const char16_t* s, qsizetype n, qsizetype from, qsizetype 
     }
 }
 
+bool anyLineBreak(const char16_t* s, qsizetype from, qsizetype to)
+{
+    return std::any_of(s + from, s + to, isLineBreak);
+}
+
+// Whether a CR ends s before `at` and an LF starts it there: one break across the two.
+bool crLfAcross(const char16_t* s, qsizetype n, qsizetype at)
+{
+    return at > 0 && at < n && s[at - 1] == u'\r' && s[at] == u'\n';
+}
+
 // The paragraphs of Qt's plain text view end at these; U+2028 ends a line within one.
 bool isParagraphBreak(char16_t c)
 {
@@ -59,12 +70,15 @@ constexpr qsizetype kSearchWindow = 512;
 
 }  // namespace
 
-CodeText::CodeText() : starts_{0} {}
+CodeText::CodeText(Lines lines) : starts_{0}, lines_(lines) {}
 
 void CodeText::setText(const QString& text)
 {
     text_ = text;
     starts_.assign(1, 0);
+    if (isOneLine()) {
+        return;
+    }
     const qsizetype n = text_.size();
     const char16_t* s = reinterpret_cast<const char16_t*>(text_.constData());
     appendLineStarts(s, n, 0, n, starts_);
@@ -325,6 +339,24 @@ LineSpan CodeText::replace(qsizetype position, qsizetype length, const QString& 
 
 LineSpan CodeText::setText(const QString& text, qsizetype prefix, qsizetype suffix)
 {
+    // A new composition mostly changes a field's text within one line, often the one long line
+    // of a list's entries: where no break comes or goes, the lines after it only move, and the
+    // line is not scanned again.
+    const auto* a = reinterpret_cast<const char16_t*>(text_.constData());
+    const auto* b = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype oldEnd = text_.size() - suffix;
+    const qsizetype newEnd = text.size() - suffix;
+    if (!isOneLine() && !anyLineBreak(a, prefix, oldEnd) && !anyLineBreak(b, prefix, newEnd) &&
+        !crLfAcross(a, text_.size(), oldEnd) && !crLfAcross(b, text.size(), newEnd) &&
+        !crLfAcross(a, text_.size(), prefix) && !crLfAcross(b, text.size(), prefix)) {
+        const int line = lineAt(prefix);
+        const qsizetype delta = text.size() - text_.size();
+        text_ = text;
+        for (auto it = starts_.begin() + line + 1; it < starts_.end(); ++it) {
+            *it += delta;
+        }
+        return {line, line, line};
+    }
     const int first = lineAt(prefix);
     const int last = lineAt(text_.size() - suffix);
     const qsizetype delta = text.size() - text_.size();
@@ -334,6 +366,9 @@ LineSpan CodeText::setText(const QString& text, qsizetype prefix, qsizetype suff
 
 LineSpan CodeText::findLines(int first, int last, qsizetype delta)
 {
+    if (isOneLine()) {
+        return {0, 0, 0};
+    }
     // The lines that the change touched, widened where a CR and an LF may meet across its ends.
     const qsizetype n = text_.size();
     const char16_t* s = reinterpret_cast<const char16_t*>(text_.constData());

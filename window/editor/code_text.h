@@ -19,7 +19,12 @@ struct LineSpan {
 // of line starts, so that an edit in one long line touches no other line. It needs no display.
 class CodeText {
 public:
-    CodeText();
+    // A one-line field's text is a single line whatever it holds: its breaks are characters of
+    // that line, as a line edit keeps them.
+    enum class Lines { Many, One };
+
+    explicit CodeText(Lines lines = Lines::Many);
+    bool isOneLine() const { return lines_ == Lines::One; }
 
     void setText(const QString& text);
     // The same, for a text that agrees with the one held in its first `prefix` and last `suffix`
@@ -85,6 +90,7 @@ private:
 
     QString text_;
     std::vector<qsizetype> starts_;  // the first is always 0
+    Lines lines_ = Lines::Many;
 };
 
 }  // namespace editor

@@ -5,6 +5,7 @@
 #include <QTextCharFormat>
 
 #include <algorithm>
+#include <cstring>
 
 namespace editor {
 
@@ -25,9 +26,21 @@ NewText EditControl::setText(const QString& code)
     const qsizetype shorter = std::min(old.size(), code.size());
     const char16_t* a = reinterpret_cast<const char16_t*>(old.constData());
     const char16_t* b = reinterpret_cast<const char16_t*>(code.constData());
-    const qsizetype prefix = std::mismatch(a, a + shorter, b).first - a;
+    // Compared a block at a time first: megabytes of equal text go by at memcmp's speed.
+    constexpr qsizetype kBlock = 2048;
+    qsizetype prefix = 0;
+    while (prefix + kBlock <= shorter && std::memcmp(a + prefix, b + prefix, kBlock * sizeof(char16_t)) == 0) {
+        prefix += kBlock;
+    }
+    prefix = std::mismatch(a + prefix, a + shorter, b + prefix).first - a;
     qsizetype suffix = 0;
-    while (suffix < shorter - prefix && a[old.size() - 1 - suffix] == b[code.size() - 1 - suffix]) {
+    const char16_t* aEnd = a + old.size();
+    const char16_t* bEnd = b + code.size();
+    while (suffix + kBlock <= shorter - prefix &&
+           std::memcmp(aEnd - suffix - kBlock, bEnd - suffix - kBlock, kBlock * sizeof(char16_t)) == 0) {
+        suffix += kBlock;
+    }
+    while (suffix < shorter - prefix && aEnd[-1 - suffix] == bEnd[-1 - suffix]) {
         ++suffix;
     }
     const qsizetype removed = old.size() - prefix - suffix;

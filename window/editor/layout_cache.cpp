@@ -17,6 +17,11 @@ constexpr qreal kTabStop = 80;
 
 bool joinsPrevious(char32_t c)
 {
+    // Kana and the unified ideographs, most of a Japanese text, join nothing (the two voicing
+    // marks aside): no look-up of their category.
+    if (c >= 0x3040 && c < 0xA000 && c != 0x3099 && c != 0x309A) {
+        return false;
+    }
     switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:
@@ -26,6 +31,13 @@ bool joinsPrevious(char32_t c)
         return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) ||
                (c >= 0x1F3FB && c <= 0x1F3FF);
     }
+}
+
+// A one-line field shows control characters and line breaks as blanks, as a line edit does, so
+// that no missing-glyph box stands for them.
+char16_t shownUnit(char16_t u)
+{
+    return (u < 0x20 && u != u'\t') || u == 0x2028 || u == 0x2029 ? u' ' : u;
 }
 
 }  // namespace
@@ -45,7 +57,7 @@ void LayoutCache::measure(const QFont& font, QPaintDevice* device)
     QTextLayout probe(QStringLiteral("x"), font, device);
     probe.beginLayout();
     QTextLine line = probe.createLine();
-    line.setLeadingIncluded(true);
+    line.setLeadingIncluded(!text_.isOneLine());
     probe.endLayout();
     // As a plain text view stacks its one-line blocks: each as high as its line, rounded up.
     lineHeight_ = std::max<qreal>(1, line.height());
@@ -120,6 +132,59 @@ void LayoutCache::textReplaced(int first, int lastOld, int delta)
     maxWidth_ = widths_.empty() ? 0 : *std::max_element(widths_.begin(), widths_.end());
 }
 
+void LayoutCache::lineEdited(int line, qsizetype position, qsizetype removed, qsizetype inserted)
+{
+    const qsizetype lineStart = text_.lineStart(line);
+    const qsizetype length = text_.lineEnd(line) - lineStart;
+    const auto found = geometries_.find(line);
+    if (!measured_ || found == geometries_.end() || length <= kChunk || length - inserted + removed <= kChunk) {
+        textReplaced(line, line, 0);
+        return;
+    }
+    // The chunks that the edit touched, with one on either side, are measured again; those
+    // after them only move. Their ends lie a chunk away from the edit, where nothing changed.
+    LineGeometry& g = found->second;
+    const qsizetype at = position - lineStart;
+    const auto chunkOf = [&g](qsizetype offset) {
+        return static_cast<std::size_t>(std::upper_bound(g.starts.begin(), g.starts.end(), offset) - g.starts.begin()) -
+               1;
+    };
+    const std::size_t first = chunkOf(at) > 0 ? chunkOf(at) - 1 : 0;
+    const std::size_t last = std::min(chunkOf(at + removed) + 1, g.starts.size() - 1);
+    const bool toEnd = last + 1 == g.starts.size();
+    const qsizetype delta = inserted - removed;
+    const qsizetype to = toEnd ? length : g.starts[last + 1] + delta;
+    const qreal oldEndX = toEnd ? g.width : g.xs[last + 1];
+    LineGeometry piece;
+    const qreal endX =
+        measureRange(lineStart, lineStart + g.starts[first], lineStart + to, g.xs[first], &piece, nullptr);
+    const qreal shift = endX - oldEndX;
+    LineGeometry edited;
+    edited.starts.assign(g.starts.begin(), g.starts.begin() + static_cast<std::ptrdiff_t>(first));
+    edited.xs.assign(g.xs.begin(), g.xs.begin() + static_cast<std::ptrdiff_t>(first));
+    edited.foreign.assign(g.foreign.begin(), g.foreign.begin() + static_cast<std::ptrdiff_t>(first));
+    edited.starts.insert(edited.starts.end(), piece.starts.begin(), piece.starts.end());
+    edited.xs.insert(edited.xs.end(), piece.xs.begin(), piece.xs.end());
+    edited.foreign.insert(edited.foreign.end(), piece.foreign.begin(), piece.foreign.end());
+    for (std::size_t i = last + 1; i < g.starts.size(); ++i) {
+        edited.starts.push_back(g.starts[i] + delta);
+        edited.xs.push_back(g.xs[i] + shift);
+        edited.foreign.push_back(g.foreign[i]);
+    }
+    edited.width = g.width + shift;
+    g = std::move(edited);
+    for (auto it = layouts_.begin(); it != layouts_.end();) {
+        it = lineOf(it->first) == line ? layouts_.erase(it) : std::next(it);
+    }
+    if (std::find(g.foreign.begin(), g.foreign.end(), true) != g.foreign.end()) {
+        ownHeights_[line] = {};
+    } else {
+        ownHeights_.erase(line);
+    }
+    widths_[static_cast<std::size_t>(line)] = g.width;
+    maxWidth_ = *std::max_element(widths_.begin(), widths_.end());
+}
+
 bool LayoutCache::isChunked(int line) const
 {
     return text_.lineEnd(line) - text_.lineStart(line) > kChunk;
@@ -159,14 +224,19 @@ void LayoutCache::updateWidths()
 qreal LayoutCache::measureLine(int line, LineGeometry* geometry, bool* foreign)
 {
     const qsizetype start = text_.lineStart(line);
-    const qsizetype end = text_.lineEnd(line);
+    return measureRange(start, start, text_.lineEnd(line), 0, geometry, foreign);
+}
+
+qreal LayoutCache::measureRange(qsizetype origin, qsizetype start, qsizetype end, qreal startX, LineGeometry* geometry,
+                                bool* foreign)
+{
     const char16_t* s = reinterpret_cast<const char16_t*>(text_.text().constData());
     AdvanceTable& table = *advances_;
-    qreal x = 0;
+    qreal x = startX;
     qsizetype nextCut = start + kChunk;
     if (geometry != nullptr) {
-        geometry->starts.assign(1, 0);
-        geometry->xs.assign(1, 0);
+        geometry->starts.assign(1, start - origin);
+        geometry->xs.assign(1, startX);
         geometry->foreign.assign(1, false);
     }
     bool anyForeign = false;
@@ -179,22 +249,23 @@ qreal LayoutCache::measureLine(int line, LineGeometry* geometry, bool* foreign)
     };
     // Called only where a chunk ends, which the loop checks itself.
     auto cut = [&](qsizetype i) {
-        geometry->starts.push_back(i - start);
+        geometry->starts.push_back(i - origin);
         geometry->xs.push_back(x);
         geometry->foreign.push_back(false);
         nextCut = i + kChunk;
     };
+    const bool blanks = text_.isOneLine();
     auto codePointAt = [&](qsizetype i, qsizetype* length) -> char32_t {
         if (QChar::isHighSurrogate(s[i]) && i + 1 < end && QChar::isLowSurrogate(s[i + 1])) {
             *length = 2;
             return QChar::surrogateToUcs4(s[i], s[i + 1]);
         }
         *length = 1;
-        return s[i];
+        return blanks ? shownUnit(s[i]) : s[i];
     };
     for (qsizetype i = start; i < end;) {
         // Most of a snippet is Latin text that nothing joins: one look-up a character.
-        const char16_t u = s[i];
+        const char16_t u = blanks ? shownUnit(s[i]) : s[i];
         if (u < 0x300 && u != u'\t' && (i + 1 >= end || s[i + 1] < 0x300)) {
             if (geometry != nullptr && i >= nextCut) {
                 cut(i);
@@ -229,7 +300,7 @@ qreal LayoutCache::measureLine(int line, LineGeometry* geometry, bool* foreign)
         if (c == u'\t') {
             x += (std::floor(x / kTabStop) + 1) * kTabStop - x;
         } else {
-            const AdvanceTable::Glyph g = joined ? table.cluster(text_.text().mid(i, j - i)) : table.glyph(c);
+            const AdvanceTable::Glyph g = joined ? table.cluster(shown(i, j - i)) : table.glyph(c);
             x += g.advance;
             if (g.foreign) {
                 noteForeign();
@@ -294,6 +365,10 @@ void LayoutCache::layOut(QTextLayout& layout, int line, const Chunk& chunk) cons
 {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
+    if (text_.isOneLine()) {
+        // As a line edit lays out its line: the blanks at its end count in its width.
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+    }
     if (chunk.length < text_.lineEnd(line) - text_.lineStart(line)) {
         // A chunk of a long line stands left to right after the one before it, whatever its
         // characters: ordering a megabyte paragraph's runs would mean laying it out whole.
@@ -302,7 +377,8 @@ void LayoutCache::layOut(QTextLayout& layout, int line, const Chunk& chunk) cons
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine l = layout.createLine();
-    l.setLeadingIncluded(true);
+    // A plain text view stacks its lines with their leading; a line edit's one line has none.
+    l.setLeadingIncluded(!text_.isOneLine());
     l.setLineWidth(std::numeric_limits<int>::max() / 2);
     l.setPosition(QPointF(margin_ + chunk.x, 0));
     layout.endLayout();
@@ -320,7 +396,7 @@ QTextLayout* LayoutCache::layout(int line, int index)
         layouts_.clear();
     }
     const Chunk c = chunk(line, index);
-    auto layout = std::make_unique<QTextLayout>(text_.text().mid(c.start, c.length), font_, device_);
+    auto layout = std::make_unique<QTextLayout>(shown(c.start, c.length), font_, device_);
     layout->setCacheEnabled(true);
     layOut(*layout, line, c);
     return layouts_.emplace(k, std::move(layout)).first->second.get();
@@ -346,7 +422,7 @@ std::unique_ptr<QTextLayout> LayoutCache::layoutWithPreedit(int line, int index,
                                                             const QList<QTextLayout::FormatRange>& colours)
 {
     const Chunk c = chunk(line, index);
-    auto layout = std::make_unique<QTextLayout>(text_.text().mid(c.start, c.length), font_, device_);
+    auto layout = std::make_unique<QTextLayout>(shown(c.start, c.length), font_, device_);
     const int in = static_cast<int>(at - c.start);
     layout->setPreeditArea(in, preedit);
     // Formats count the conversion's characters too: the colours after it move on by its length,
@@ -370,6 +446,17 @@ std::unique_ptr<QTextLayout> LayoutCache::layoutWithPreedit(int line, int index,
     layout->setFormats(shifted);
     layOut(*layout, line, c);
     return layout;
+}
+
+QString LayoutCache::shown(qsizetype start, qsizetype length) const
+{
+    QString piece = text_.text().mid(start, length);
+    if (text_.isOneLine()) {
+        for (QChar& c : piece) {
+            c = QChar(shownUnit(c.unicode()));
+        }
+    }
+    return piece;
 }
 
 qreal LayoutCache::xOf(qsizetype position)
@@ -439,13 +526,20 @@ LayoutCache::OwnHeight LayoutCache::measureHeight(int line)
         // Only the chunks with characters of a fallback face are laid out for it, and not kept.
         const LineGeometry& g = geometry(line);
         const std::vector<bool> foreign = g.foreign;
+        bool laidOut = false;
         for (std::size_t index = 0; index < foreign.size(); ++index) {
             if (!foreign[index]) {
                 join(ascent_, descent_, leading_);
                 continue;
             }
+            if (laidOut && text_.isOneLine()) {
+                // A field's long line, Japanese in every chunk, is as high as its first such
+                // chunk: it is not laid out whole at every key for the height.
+                continue;
+            }
+            laidOut = true;
             const Chunk c = chunk(line, static_cast<int>(index));
-            QTextLayout piece(text_.text().mid(c.start, c.length), font_, device_);
+            QTextLayout piece(shown(c.start, c.length), font_, device_);
             layOut(piece, line, c);
             const QTextLine l = piece.lineAt(0);
             join(l.ascent(), l.descent(), l.leading());
@@ -453,7 +547,26 @@ LayoutCache::OwnHeight LayoutCache::measureHeight(int line)
     }
     // The leading goes below the text: the baseline stands an ascent down.
     const qreal natural = ascent + descent + std::max<qreal>(0, leading);
-    return {std::max<qreal>(1, std::ceil(natural)), ascent, natural};
+    return {std::max<qreal>(1, std::ceil(natural)), ascent, natural, descent};
+}
+
+qreal LayoutCache::ascent(int line)
+{
+    if (ownHeights_.find(line) == ownHeights_.end()) {
+        return ascent_;
+    }
+    height(line);
+    return ownHeights_[line].base;
+}
+
+qreal LayoutCache::faceHeight(int line)
+{
+    if (ownHeights_.find(line) == ownHeights_.end()) {
+        return ascent_ + descent_;
+    }
+    height(line);
+    const OwnHeight& own = ownHeights_[line];
+    return own.base + own.descent;
 }
 
 qreal LayoutCache::baselineShift(int line, int index)

@@ -47,6 +47,10 @@ public:
     // The edit hook: the old lines first to lastOld are now the lines first to lastOld + delta,
     // and the lines after them moved by delta.
     void textReplaced(int first, int lastOld, int delta);
+    // The same for an edit within one line that leaves its breaks as they were: `removed`
+    // characters at `position` gave way to `inserted` new ones there. A long line is measured
+    // again only around the edit.
+    void lineEdited(int line, qsizetype position, qsizetype removed, qsizetype inserted);
 
     qreal margin() const { return margin_; }
     qreal maxWidth() const { return maxWidth_; }
@@ -65,6 +69,11 @@ public:
     // Where a chunk of a line that mixes heights is drawn lower, so that it stands on the
     // line's one baseline.
     qreal baselineShift(int line, int index);
+    // From the line's top to its baseline.
+    qreal ascent(int line);
+    // The line's ascent and descent together, its leading left out: as high as the faces of its
+    // characters stand.
+    qreal faceHeight(int line);
 
     // A piece of a line as it is laid out: the whole line, or one chunk of a long one.
     struct Chunk {
@@ -103,14 +112,21 @@ private:
         qreal height = -1;
         qreal base = 0;  // from the top to the baseline
         qreal natural = 0;
+        qreal descent = 0;
     };
 
     bool isChunked(int line) const;
     qreal widthOf(int line);
     qreal measureLine(int line, LineGeometry* geometry, bool* foreign);
+    // A piece [start, end) of a line that starts at `origin`, from `startX` on; its chunks'
+    // starts from the line's start. Returns where the piece ends.
+    qreal measureRange(qsizetype origin, qsizetype start, qsizetype end, qreal startX, LineGeometry* geometry,
+                       bool* foreign);
     OwnHeight measureHeight(int line);
     const LineGeometry& geometry(int line);
     void layOut(QTextLayout& layout, int line, const Chunk& chunk) const;
+    // The characters of a piece as they are laid out.
+    QString shown(qsizetype start, qsizetype length) const;
     void updateWidths();
     static quint64 key(int line, int index) { return (static_cast<quint64>(line) << 32) | static_cast<quint32>(index); }
     static int lineOf(quint64 key) { return static_cast<int>(key >> 32); }
