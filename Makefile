@@ -58,13 +58,14 @@ test: deps $(BROWSER_NODE_MODULES)
 	$(SANITIZED_TESTS)
 
 # The unit and window tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-# A leak fails its test like any other error.
+# A leak fails its test like any other error. Line tables alone (-g1) are all that a sanitizer's
+# report needs to name files and lines, and they cost much less to compile than -g.
 SANITIZED_TESTS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure -j $(JOBS)
 
 build-sanitized: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) $(call GENERATOR,$(SANITIZE_BUILD_DIR)) $(CMAKE_FLAGS) \
-		-DCMAKE_BUILD_TYPE=Debug -DMURELIK_SANITIZE=ON
+		-DCMAKE_BUILD_TYPE=Debug -DMURELIK_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
 	$(BUILD_ENV) cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 
 test-sanitized: build-sanitized
