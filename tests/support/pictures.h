@@ -4,13 +4,40 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPalette>
 #include <QPoint>
 #include <QString>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 
 namespace testing_support {
+
+// What a widget draws, in one format for comparing.
+inline QImage grabbed(QWidget* w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The dark scheme's colours as qt6ct's "darker" scheme gives them.
+inline QPalette darkerScheme()
+{
+    QPalette p;
+    p.setColor(QPalette::WindowText, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    p.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+    p.setColor(QPalette::Text, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::Button, QColor(0x42, 0x42, 0x45));
+    p.setColor(QPalette::ButtonText, QColor(0xff, 0xff, 0xff));
+    p.setColor(QPalette::Light, QColor(0x97, 0x97, 0x97));
+    p.setColor(QPalette::Midlight, QColor(0x5e, 0x5c, 0x5b));
+    p.setColor(QPalette::Dark, QColor(0x30, 0x2f, 0x2e));
+    p.setColor(QPalette::Mid, QColor(0x4a, 0x49, 0x47));
+    p.setColor(QPalette::Highlight, QColor(0x12, 0x60, 0x8a));
+    p.setColor(QPalette::HighlightedText, QColor(0xf9, 0xf9, 0xf9));
+    return p;
+}
 
 // Where the two pictures differ, as a count of pixels (empty when they are the same) and the
 // first place.

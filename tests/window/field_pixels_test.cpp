@@ -13,25 +13,10 @@
 #include <QPaintEvent>
 #include <QTest>
 
+using testing_support::grabbed;
 using testing_support::Window;
 
 namespace {
-
-QImage grabbed(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QPalette darkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
-    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
-    dark.setColor(QPalette::Highlight, QColor(0x30, 0x60, 0xa0));
-    dark.setColor(QPalette::HighlightedText, QColor(0xff, 0xff, 0xf0));
-    return dark;
-}
 
 // A text wider than a field, of Latin letters, Japanese and a character outside the BMP.
 QString longText(int repeats)
@@ -118,7 +103,7 @@ private slots:
         Window w;
         w.choose(9);
         if (dark) {
-            w.form.setPalette(darkPalette());
+            w.form.setPalette(testing_support::darkerScheme());
         }
         window::FieldEdit* field = w.field(QStringLiteral("Text6"));
         QLineEdit plain(field->parentWidget());

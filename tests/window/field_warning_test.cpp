@@ -19,6 +19,7 @@
 
 using testing_support::apart;
 using testing_support::contrast;
+using testing_support::grabbed;
 using testing_support::typeText;
 using testing_support::Window;
 
@@ -27,25 +28,6 @@ namespace {
 const QString kQuoteInScript = QStringLiteral("「\"」でスクリプトの文字列がそこで終わってしまいます。");
 const QString kQuoteInAttribute = QStringLiteral("「\"」でHTMLの属性値がそこで終わってしまいます。");
 
-// The dark scheme's colours as qt6ct's "darker" scheme gives them.
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::WindowText, QColor(0xff, 0xff, 0xff));
-    p.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
-    p.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
-    p.setColor(QPalette::Text, QColor(0xff, 0xff, 0xff));
-    p.setColor(QPalette::Button, QColor(0x42, 0x42, 0x45));
-    p.setColor(QPalette::ButtonText, QColor(0xff, 0xff, 0xff));
-    p.setColor(QPalette::Light, QColor(0x97, 0x97, 0x97));
-    p.setColor(QPalette::Midlight, QColor(0x5e, 0x5c, 0x5b));
-    p.setColor(QPalette::Dark, QColor(0x30, 0x2f, 0x2e));
-    p.setColor(QPalette::Mid, QColor(0x4a, 0x49, 0x47));
-    p.setColor(QPalette::Highlight, QColor(0x12, 0x60, 0x8a));
-    p.setColor(QPalette::HighlightedText, QColor(0xf9, 0xf9, 0xf9));
-    return p;
-}
-
 // Black, white and yellow, as a high-contrast scheme has them.
 QPalette highContrastPalette()
 {
@@ -53,11 +35,6 @@ QPalette highContrastPalette()
     p.setColor(QPalette::Highlight, Qt::yellow);
     p.setColor(QPalette::HighlightedText, Qt::black);
     return p;
-}
-
-QImage grabbed(QWidget* w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Whether `part` stands in `picture` somewhere in its first `columns` columns.
@@ -221,7 +198,7 @@ private slots:
     {
         QTest::addColumn<QPalette>("palette");
         QTest::newRow("light") << QApplication::style()->standardPalette();
-        QTest::newRow("dark") << darkPalette();
+        QTest::newRow("dark") << testing_support::darkerScheme();
         QTest::newRow("high contrast") << highContrastPalette();
     }
 
